@@ -1,0 +1,45 @@
+#ifndef POSTAVY_POSTAVA_H_
+#define POSTAVY_POSTAVA_H_
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// A map from key to value that keeps its entries in the order they were
+// entered. Keys are the attribute names and the catalogue's trait names, which
+// live as long as the program.
+using Mapa = std::vector<std::pair<std::string_view, int>>;
+
+// One generated character. Its creation rolls everything but the name, and
+// nothing changes it afterwards.
+class Postava {
+ public:
+  // Rolls, in order: the six attributes, the maximum age, the talents and
+  // flaws, the background points.
+  explicit Postava(std::string jmeno);
+
+  const std::string& jmeno() const { return jmeno_; }
+  // "obr", "kon", "sarm", "vyr", "int", "roz", each 1 to 5.
+  const Mapa& atributy() const { return atributy_; }
+  // Maximum age in years, 22 to 120.
+  int vek() const { return vek_; }
+  // Traits the character has, in catalogue order, with the level of each.
+  const Mapa& nadani() const { return nadani_; }
+  const Mapa& vady() const { return vady_; }
+  // Background points, 2 to 20.
+  int zazemi() const { return zazemi_; }
+
+  // The character sheet: fifteen lines, each ending in a line feed.
+  std::string karta() const;
+
+ private:
+  std::string jmeno_;
+  Mapa atributy_;
+  int vek_ = 0;
+  Mapa nadani_;
+  Mapa vady_;
+  int zazemi_ = 0;
+};
+
+#endif  // POSTAVY_POSTAVA_H_

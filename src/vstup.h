@@ -1,0 +1,34 @@
+#ifndef POSTAVY_VSTUP_H_
+#define POSTAVY_VSTUP_H_
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Answers read line by line from a byte stream, in blocks.
+class Vstup {
+ public:
+  // Reads up to `n` bytes into `data`; returns how many, 0 at end of input.
+  // Reports a failure by throwing.
+  using Cteni = std::function<std::size_t(char* data, std::size_t n)>;
+
+  explicit Vstup(Cteni cti);
+
+  // The next line without its line end (LF or CR LF), with ill-formed UTF-8
+  // replaced; a byte-order mark at the start of the stream is dropped. False
+  // at end of input when nothing more was read.
+  bool cti_radek(std::string& radek);
+
+ private:
+  bool dopln();
+
+  Cteni cti_;
+  std::vector<char> blok_;
+  std::size_t zacatek_ = 0;
+  std::size_t konec_ = 0;
+  bool na_zacatku_ = true;
+  bool dosel_ = false;
+};
+
+#endif  // POSTAVY_VSTUP_H_

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""End-to-end tests: run the built program with answers piped in.
+
+Usage: e2e_test.py PROGRAM [ARG...]  -- the program's command line, which may
+start with an emulator (for example wine for the Windows program).
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = []
+WINDOWS = False
+LINE_END = b"\n"
+
+JMENO = "Zadejte jméno postavy: ".encode()
+ULOZIT = "Přejete si uložit postavu do textového souboru? (ano/ne): ".encode()
+SOUBOR = "Zadejte jméno souboru (dle konvencí vašeho OS): ".encode()
+EXISTUJE = "Tento soubor již existuje, zadejte jiný název: ".encode()
+DALSI = "Přejete si zadat další postavu? (ano/ne): ".encode()
+
+MAPA = r"\{((?:'[^'\n]+': \d(?:, )?)*)\}"
+KARTA = re.compile(
+    (
+        r"\n(?P<jmeno>[^\n]*)\n(?P<podtrzeni>=*)\n"
+        r"Maximální stáří: (?P<vek>\d+) let\. {12}\n\n"
+        r"Atributy\n\{'obr': (?P<obr>\d), 'kon': (?P<kon>\d), "
+        r"'sarm': (?P<sarm>\d), 'vyr': (?P<vyr>\d), 'int': (?P<int>\d), "
+        r"'roz': (?P<roz>\d)\} {12}\n\n"
+        r"Nadání\n" + MAPA.replace("(", "(?P<nadani>", 1) + r"\n\n"
+        r"Vady\n" + MAPA.replace("(", "(?P<vady>", 1) + r"\n\n"
+        r"Body zázemí: (?P<body>\d+)\.\n"
+    ).encode()
+)
+
+
+def run(answers, cwd, stdout=subprocess.PIPE):
+    """Runs the program with `answers` (bytes) as its standard input."""
+    result = subprocess.run(
+        PROGRAM, input=answers, stdout=stdout, stderr=subprocess.PIPE,
+        cwd=cwd, timeout=120)
+    return result.returncode, result.stdout, result.stderr
+
+
+def sheets_in(test, output, names):
+    """Checks that `output` holds one well-formed sheet for each of `names`,
+    in order, after its name prompt, and returns the sheets."""
+    sheets = []
+    position = 0
+    for name in names:
+        test.assertEqual(output[position:position + len(JMENO)], JMENO)
+        position += len(JMENO)
+        match = KARTA.match(output, position)
+        test.assertIsNotNone(match, output[position:position + 2000])
+        check_sheet(test, match, name)
+        sheets.append(match.group(0))
+        position = match.end()
+        test.assertEqual(output[position:position + 1], b"\n")
+        position += 1
+        next_prompt = output.find(JMENO, position)
+        position = next_prompt if next_prompt >= 0 else len(output)
+    return sheets
+
+
+def check_sheet(test, match, name):
+    shown = match.group("jmeno").decode()
+    test.assertEqual(shown, name)
+    test.assertEqual(match.group("podtrzeni").decode(), "=" * len(name))
+    attributes = [int(match.group(k))
+                  for k in ("obr", "kon", "sarm", "vyr", "int", "roz")]
+    for value in attributes:
+        test.assertIn(value, range(1, 6))
+    kon = attributes[1]
+    test.assertIn(int(match.group("vek")), range(20 * kon + 2, 20 * kon + 21))
+    test.assertIn(int(match.group("body")), range(2, 21))
+    talents = match.group("nadani").decode()
+    flaws = match.group("vady").decode()
+    entries = re.findall(r"'([^']+)': (\d)", talents + ", " + flaws)
+    names = [entry[0] for entry in entries]
+    test.assertEqual(len(names), len(set(names)), names)
+    for _, level in entries:
+        test.assertIn(int(level), range(1, 6))
+
+
+def saved(sheet):
+    return sheet.replace(b"\n", LINE_END)
+
+
+class Dialogue(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.cwd = self.folder.name
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def test_name_no_no(self):
+        code, out, err = run("Eva\nne\nne\n".encode(), self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        [sheet] = sheets_in(self, out, ["Eva"])
+        self.assertEqual(out, JMENO + sheet + b"\n" + ULOZIT + DALSI)
+        self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_names_are_shown_as_typed(self):
+        names = ["", "Šárka", " Jan Žižka ", "{'a': 1}", "ano"]
+        answers = "".join(n + "\nne\nano\n" for n in names[:-1])
+        answers += names[-1] + "\nne\nne\n"
+        code, out, err = run(answers.encode(), self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        self.assertEqual(len(sheets_in(self, out, names)), len(names))
+
+    def test_end_of_input_at_every_question(self):
+        cases = [
+            (b"", JMENO),
+            (b"Eva", None),  # a last line without a line feed is an answer
+            (b"Eva\n", ULOZIT),
+            (b"Eva\nano\n", SOUBOR),
+            (b"Eva\nano\nx\nano\nEva\nano\nx\n", EXISTUJE),
+            (b"Eva\nne\n", DALSI),
+            (b"Eva\nne\nano\n", JMENO),
+        ]
+        for answers, last_prompt in cases:
+            with self.subTest(answers=answers), \
+                    tempfile.TemporaryDirectory() as cwd:
+                code, out, err = run(answers, cwd)
+                self.assertEqual(code, 1)
+                self.assertRegex(err, rb"\Apostavy: [^\n]+\n\Z")
+                self.assertTrue(out.endswith(last_prompt or ULOZIT), out)
+
+    def test_only_exactly_ano_is_yes(self):
+        for answer in ["Ano", "ANO", " ano", "ano ", "ano.", "an", "", "ne"]:
+            with self.subTest(answer=answer):
+                answers = f"Eva\n{answer}\n{answer}\n".encode()
+                code, out, err = run(answers, self.cwd)
+                self.assertEqual((code, err), (0, b""))
+                self.assertEqual(out.count(JMENO), 1)
+                self.assertNotIn(SOUBOR, out)
+        code, out, _ = run(b"Eva\nne\nano\nAda\nne\nne\n", self.cwd)
+        self.assertEqual(code, 0)
+        sheets_in(self, out, ["Eva", "Ada"])
+
+    def test_crlf_input(self):
+        code, out, err = run(b"Eva\r\nano\r\nx\r\nne\r\n", self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        [sheet] = sheets_in(self, out, ["Eva"])
+        self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+
+    def test_byte_order_mark_and_ill_formed_utf8(self):
+        code, out, err = run(b"\xef\xbb\xbf\xe1ja\xc5\nne\nne\n", self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        sheets_in(self, out, ["\ufffdja\ufffd"])
+
+    @unittest.skipIf(os.name != "posix", "needs /dev/full")
+    def test_full_standard_output_fails(self):
+        with open("/dev/full", "wb") as full:
+            code, _, err = run(b"Eva\nne\nne\n", self.cwd, stdout=full)
+        self.assertEqual(code, 1)
+        self.assertRegex(err, rb"\Apostavy: [^\n]+\n\Z")
+
+
+class Saving(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.cwd = self.folder.name
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.cwd, name)
+
+    def save(self, base_names, name="Eva"):
+        """Saves one character, answering with each of `base_names` in turn."""
+        answers = [name, "ano"] + base_names + ["ne"]
+        code, out, err = run("\n".join(answers + [""]).encode(), self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        [sheet] = sheets_in(self, out, [name])
+        asked = SOUBOR + EXISTUJE * (len(base_names) - 1)
+        self.assertEqual(out, JMENO + sheet + b"\n" + ULOZIT + asked + DALSI)
+        return sheet
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def test_file_holds_the_sheet(self):
+        sheet = self.save(["Eva"])
+        self.assertEqual(self.read("Eva.txt"), saved(sheet))
+        self.assertEqual(os.listdir(self.cwd), ["Eva.txt"])
+
+    def test_names_as_typed_with_txt_appended(self):
+        for base, file in [("a.txt", "a.txt.txt"), ("", ".txt"),
+                           ("Šárka", "Šárka.txt"), (" s mezerou ",
+                                                     " s mezerou .txt")]:
+            with self.subTest(base=base):
+                sheet = self.save([base])
+                self.assertEqual(self.read(file), saved(sheet))
+                os.remove(self.path(file))
+
+    def test_existing_entries_are_refused_and_asked_again(self):
+        with open(self.path("soubor.txt"), "wb") as f:
+            f.write(b"keep me")
+        os.mkdir(self.path("slozka.txt"))
+        entries = ["soubor.txt", "slozka.txt"]
+        bases = ["soubor", "slozka"]
+        if os.name == "posix" and not WINDOWS:
+            os.symlink(self.path("missing-target"), self.path("odkaz.txt"))
+            entries.append("odkaz.txt")
+            bases.append("odkaz")
+        sheet = self.save(bases + ["novy"])
+        self.assertEqual(self.read("soubor.txt"), b"keep me")
+        self.assertEqual(os.listdir(self.path("slozka.txt")), [])
+        self.assertEqual(sorted(os.listdir(self.cwd)),
+                         sorted(entries + ["novy.txt"]))
+        self.assertEqual(self.read("novy.txt"), saved(sheet))
+
+    def test_second_save_under_the_same_name(self):
+        answers = b"Eva\nano\nx\nano\nAda\nano\nx\ny\nne\n"
+        code, out, err = run(answers, self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        first, second = sheets_in(self, out, ["Eva", "Ada"])
+        self.assertEqual(out.count(EXISTUJE), 1)
+        self.assertEqual(self.read("x.txt"), saved(first))
+        self.assertEqual(self.read("y.txt"), saved(second))
+
+    def test_missing_folder_fails(self):
+        code, out, err = run(b"Eva\nano\nchybi/x\nne\n", self.cwd)
+        self.assertEqual(code, 1)
+        self.assertRegex(err, rb"\Apostavy: [^\n]*chybi.x\.txt[^\n]*: [^\n]+\n\Z")
+        self.assertTrue(out.endswith(SOUBOR), out)
+        self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_a_path_holding_nul_fails(self):
+        code, out, err = run(b"Eva\nano\nx\x00y\nne\n", self.cwd)
+        self.assertEqual(code, 1)
+        self.assertRegex(err, rb"\Apostavy: [^\n]+\n\Z")
+        self.assertEqual(os.listdir(self.cwd), [])
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv[1:]
+    if not PROGRAM:
+        sys.exit(__doc__)
+    WINDOWS = any(arg.lower().endswith(".exe") for arg in PROGRAM)
+    LINE_END = b"\r\n" if WINDOWS else b"\n"
+    unittest.main(argv=sys.argv[:1], verbosity=2)

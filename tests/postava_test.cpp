@@ -1,0 +1,199 @@
+#include "postava.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kostka.h"
+#include "zazemi.h"
+
+namespace {
+
+// The d10 draws that make hod_zazemi() give `hodnota`.
+std::vector<int> hody_zazemi(int hodnota) {
+  switch (hodnota) {
+    case 0:
+      return {1};
+    case 1:
+      return {7};
+    case 2:
+      return {8};
+    case 3:
+      return {9};
+    case 4:
+      return {10, 7};
+    default:
+      return {10, 8};
+  }
+}
+
+// The draws of one creation: six attribute d10s, two for the age, the
+// background values of the 34 traits (unlisted ones 0), two for the points.
+std::vector<int> hody(std::vector<int> atributy, std::vector<int> vek,
+                      std::vector<std::pair<std::size_t, int>> zazemi,
+                      std::vector<int> body) {
+  std::vector<int> vysledek = atributy;
+  vysledek.insert(vysledek.end(), vek.begin(), vek.end());
+  for (std::size_t i = 0; i < 34; ++i) {
+    int hodnota = 0;
+    for (auto [kde, jaka] : zazemi) {
+      if (kde == i) hodnota = jaka;
+    }
+    auto d10 = hody_zazemi(hodnota);
+    vysledek.insert(vysledek.end(), d10.begin(), d10.end());
+  }
+  vysledek.insert(vysledek.end(), body.begin(), body.end());
+  return vysledek;
+}
+
+TEST(Postava, SheetForEva) {
+  Podvrh podvrh(hody({6, 3, 1, 8, 4, 10}, {6, 7}, {{4, 2}, {7, 3}}, {5, 6}));
+  Postava eva("Eva");
+  EXPECT_EQ(podvrh.zbyva(), 0u);
+  EXPECT_EQ(eva.karta(),
+            "\n"
+            "Eva\n"
+            "===\n"
+            "Maximální stáří: 53 let.            \n"
+            "\n"
+            "Atributy\n"
+            "{'obr': 3, 'kon': 2, 'sarm': 1, 'vyr': 4, 'int': 2, 'roz': 5}"
+            "            \n"
+            "\n"
+            "Nadání\n"
+            "{'Bystré smysly': 2, 'Obr': 3}\n"
+            "\n"
+            "Vady\n"
+            "{}\n"
+            "\n"
+            "Body zázemí: 11.\n");
+}
+
+TEST(Postava, EveryFieldComesFromItsDrawsInOrder) {
+  // Talents 1 and 8, flaws 1, 14 and 18 (indexes 16, 29, 33).
+  Podvrh podvrh(hody({1, 3, 6, 8, 10, 5}, {10, 9},
+                     {{0, 5}, {7, 4}, {16, 4}, {29, 5}, {33, 1}}, {1, 2}));
+  Postava postava("Jan");
+  EXPECT_EQ(podvrh.zbyva(), 0u);
+  EXPECT_EQ(postava.jmeno(), "Jan");
+  EXPECT_EQ(postava.atributy(), (Mapa{{"obr", 1},
+                                      {"kon", 2},
+                                      {"sarm", 3},
+                                      {"vyr", 4},
+                                      {"int", 5},
+                                      {"roz", 2}}));
+  EXPECT_EQ(postava.vek(), 59);
+  EXPECT_EQ(postava.nadani(), (Mapa{{"Krásný vzhled", 4}, {"Obr", 3}}));
+  EXPECT_EQ(postava.vady(),
+            (Mapa{{"Ubohý vzhled", 4}, {"Vada zraku", 5}, {"Závislost", 1}}));
+  EXPECT_EQ(postava.zazemi(), 3);
+}
+
+TEST(Postava, AgeBoundsFollowKon) {
+  {
+    Podvrh podvrh(hody({5, 1, 5, 5, 5, 5}, {1, 1}, {}, {1, 1}));
+    EXPECT_EQ(Postava("").vek(), 22);
+  }
+  {
+    Podvrh podvrh(hody({5, 10, 5, 5, 5, 5}, {10, 10}, {}, {10, 10}));
+    Postava postava("");
+    EXPECT_EQ(postava.vek(), 120);
+    EXPECT_EQ(postava.zazemi(), 20);
+  }
+}
+
+TEST(Postava, TraitGetsTheHighestLevelItsRollReaches) {
+  struct Pripad {
+    std::size_t kde;  // index among the 34 traits, talents first
+    const char* jmeno;
+    std::optional<int> uroven[6];  // for rolls 0 to 5
+  };
+  const std::optional<int> zadna;
+  const Pripad pripady[] = {
+      {0, "Krásný vzhled", {zadna, zadna, 2, 2, 4, 4}},
+      {4, "Bystré smysly", {zadna, 1, 2, 3, 3, 3}},
+      {6, "Obouručnost", {zadna, zadna, zadna, 3, 3, 5}},
+      {7, "Obr", {zadna, zadna, zadna, 3, 3, 3}},
+      {31, "Vada sluchu", {zadna, 1, 1, 3, 3, 3}},
+      {33, "Závislost", {zadna, 1, 1, 3, 3, 5}},
+  };
+  for (const Pripad& pripad : pripady) {
+    for (int hod = 0; hod <= 5; ++hod) {
+      Podvrh podvrh(
+          hody({1, 1, 1, 1, 1, 1}, {1, 1}, {{pripad.kde, hod}}, {1, 1}));
+      Postava postava("");
+      const Mapa& mapa = pripad.kde < 16 ? postava.nadani() : postava.vady();
+      Mapa ocekavana;
+      if (pripad.uroven[hod]) ocekavana = {{pripad.jmeno, *pripad.uroven[hod]}};
+      EXPECT_EQ(mapa, ocekavana) << pripad.jmeno << ", roll " << hod;
+      EXPECT_EQ(postava.nadani().size() + postava.vady().size(),
+                ocekavana.size())
+          << pripad.jmeno << ", roll " << hod;
+    }
+  }
+}
+
+TEST(Postava, SheetLines) {
+  struct Pripad {
+    const char* jmeno;
+    const char* zacatek;  // the sheet's first three lines
+  };
+  const Pripad pripady[] = {
+      {"", "\n\n\n"},
+      {"Šárka", "\nŠárka\n=====\n"},
+      {"{'a': 1}, \"b\"", "\n{'a': 1}, \"b\"\n=============\n"},
+      {" Jan Žižka z Trocnova ",
+       "\n Jan Žižka z Trocnova \n"
+       "======================\n"},
+  };
+  for (const Pripad& pripad : pripady) {
+    Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
+    std::string ocekavana = std::string(pripad.zacatek) +
+                            "Maximální stáří: 22 let.            \n"
+                            "\n"
+                            "Atributy\n"
+                            "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, "
+                            "'int': 1, 'roz': 1}            \n"
+                            "\n"
+                            "Nadání\n"
+                            "{}\n"
+                            "\n"
+                            "Vady\n"
+                            "{}\n"
+                            "\n"
+                            "Body zázemí: 2.\n";
+    EXPECT_EQ(Postava(pripad.jmeno).karta(), ocekavana)
+        << "name \"" << pripad.jmeno << "\"";
+  }
+}
+
+TEST(Postava, SheetListsEveryTraitInCatalogueOrder) {
+  std::vector<std::pair<std::size_t, int>> vsechna;
+  for (std::size_t i = 0; i < 34; ++i) vsechna.emplace_back(i, 5);
+  Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, vsechna, {1, 1}));
+  std::string karta = Postava("X").karta();
+  EXPECT_NE(karta.find("\nNadání\n{'Krásný vzhled': 4, 'Děsivý vzhled': 4, "
+                       "'Milý vzhled': 4, 'Vážný vzhled': 4, "
+                       "'Bystré smysly': 3, 'Okultace': 3, 'Obouručnost': 5, "
+                       "'Obr': 3, 'Rychlé reakce': 3, "
+                       "'Odolný metabolismus': 4, 'Lehký spánek': 3, "
+                       "'Vysoký práh bolesti': 4, 'Tuctový vzhled': 2, "
+                       "'Umělecký genius': 4, 'Fotografická paměť': 4, "
+                       "'Složený temperament': 5}\n"),
+            std::string::npos)
+      << karta;
+  EXPECT_NE(karta.find("\nVady\n{'Ubohý vzhled': 4, 'Ošklivý vzhled': 4, "
+                       "'Nevrlý vzhled': 4, 'Směšný vzhled': 4, "
+                       "'Psychická porucha': 4, 'Sterilita': 3, "
+                       "'Fyzická přecitlivělost': 3, "
+                       "'Citlivý metabolismus': 3, 'Atypický vzhled': 2, "
+                       "'Trvalé zranění': 4, 'Trpaslík': 3, 'Negramotný': 3, "
+                       "'Vada řeči': 4, 'Vada zraku': 5, 'Mrzák': 3, "
+                       "'Vada sluchu': 3, 'Obezita': 3, 'Závislost': 5}\n"),
+            std::string::npos)
+      << karta;
+}
+
+}  // namespace
