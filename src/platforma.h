@@ -7,8 +7,8 @@
 #include <string_view>
 
 // The services of the operating system that the program uses. Each system has
-// its own implementation of this header; failures are thrown as
-// std::system_error naming what failed.
+// its own implementation of this header. Failures are thrown as exceptions
+// whose what() names what failed and the system's reason.
 
 // The line end of saved text files on this system.
 extern const std::string_view konec_radku;

@@ -153,6 +153,14 @@ class Dialogue(unittest.TestCase):
         self.assertEqual((code, err), (0, b""))
         sheets_in(self, out, ["\ufffdja\ufffd"])
 
+    def test_two_runs_give_different_characters(self):
+        answers = b"".join(b"Eva\nne\nano\n" for _ in range(4)) + b"Eva\nne\nne\n"
+        first = run(answers, self.cwd)
+        second = run(answers, self.cwd)
+        self.assertEqual(first[0], 0)
+        self.assertEqual(len(sheets_in(self, first[1], ["Eva"] * 5)), 5)
+        self.assertNotEqual(first[1], second[1])
+
     @unittest.skipIf(os.name != "posix", "needs /dev/full")
     def test_full_standard_output_fails(self):
         with open("/dev/full", "wb") as full:
@@ -206,7 +214,7 @@ class Saving(unittest.TestCase):
         os.mkdir(self.path("slozka.txt"))
         entries = ["soubor.txt", "slozka.txt"]
         bases = ["soubor", "slozka"]
-        if os.name == "posix" and not WINDOWS:
+        if os.name == "posix":
             os.symlink(self.path("missing-target"), self.path("odkaz.txt"))
             entries.append("odkaz.txt")
             bases.append("odkaz")
@@ -241,7 +249,9 @@ class Saving(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv[1:]
+    # Tests run in folders of their own, so paths are made absolute.
+    PROGRAM = [os.path.abspath(arg) if os.path.exists(arg) else arg
+               for arg in sys.argv[1:]]
     if not PROGRAM:
         sys.exit(__doc__)
     WINDOWS = any(arg.lower().endswith(".exe") for arg in PROGRAM)

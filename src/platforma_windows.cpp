@@ -1,0 +1,204 @@
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platforma.h"
+
+namespace {
+
+// One console read or write is kept well below the size some consoles refuse.
+constexpr DWORD nejvic_najednou = 16 * 1024;
+
+std::wstring na_utf16(std::string_view text) {
+  if (text.empty()) return std::wstring();
+  int delka = MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                  static_cast<int>(text.size()), nullptr, 0);
+  std::wstring vysledek(static_cast<std::size_t>(delka), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      &vysledek[0], delka);
+  return vysledek;
+}
+
+// An unpaired surrogate becomes U+FFFD, so the result is well-formed UTF-8.
+std::string na_utf8(std::wstring_view text) {
+  if (text.empty()) return std::string();
+  int delka =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                          nullptr, 0, nullptr, nullptr);
+  std::string vysledek(static_cast<std::size_t>(delka), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      &vysledek[0], delka, nullptr, nullptr);
+  return vysledek;
+}
+
+// The system's own words for `kod`, in the user's language.
+std::string popis_chyby(DWORD kod) {
+  wchar_t* popis = nullptr;
+  DWORD delka = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+          FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, kod, 0, reinterpret_cast<wchar_t*>(&popis), 0, nullptr);
+  std::wstring text = delka > 0 ? std::wstring(popis, delka)
+                                : L"chyba " + std::to_wstring(kod);
+  LocalFree(popis);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' ||
+                           text.back() == L' ' || text.back() == L'.'))
+    text.pop_back();
+  return na_utf8(text);
+}
+
+[[noreturn]] void selhalo(const std::string& co, DWORD kod = GetLastError()) {
+  throw std::runtime_error(co + ": " + popis_chyby(kod));
+}
+
+bool je_konzole(HANDLE h) {
+  DWORD rezim;
+  return GetConsoleMode(h, &rezim) != 0;
+}
+
+bool zapis_vse(HANDLE h, std::string_view data) {
+  if (je_konzole(h)) {
+    // The console shows UTF-16 text rightly whatever its code page.
+    std::wstring text = na_utf16(data);
+    std::wstring_view zbytek = text;
+    while (!zbytek.empty()) {
+      DWORD zapsano = 0;
+      DWORD kolik = static_cast<DWORD>(
+          std::min<std::size_t>(zbytek.size(), nejvic_najednou));
+      if (!WriteConsoleW(h, zbytek.data(), kolik, &zapsano, nullptr))
+        return false;
+      zbytek.remove_prefix(zapsano);
+    }
+    return true;
+  }
+  while (!data.empty()) {
+    DWORD zapsano = 0;
+    DWORD kolik =
+        static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
+    if (!WriteFile(h, data.data(), kolik, &zapsano, nullptr)) return false;
+    data.remove_prefix(zapsano);
+  }
+  return true;
+}
+
+// A console line read whole as UTF-16 and handed out as UTF-8 bytes.
+class Konzole {
+ public:
+  std::size_t cti(HANDLE h, char* data, std::size_t n) {
+    if (vydano_ == radek_.size()) {
+      if (konec_ || !nacti_radek(h)) return 0;
+    }
+    std::size_t kolik = std::min(n, radek_.size() - vydano_);
+    radek_.copy(data, kolik, vydano_);
+    vydano_ += kolik;
+    return kolik;
+  }
+
+ private:
+  bool nacti_radek(HANDLE h) {
+    std::wstring radek;
+    wchar_t kus[1024];
+    do {
+      DWORD precteno = 0;
+      if (!ReadConsoleW(h, kus, 1024, &precteno, nullptr))
+        selhalo("nelze číst z konzole");
+      if (precteno == 0) break;
+      radek.append(kus, precteno);
+    } while (radek.back() != L'\n');
+    // The console's end of input is a line holding only Ctrl+Z.
+    if (radek.empty() || radek == L"\x1a\r\n" || radek == L"\x1a") {
+      konec_ = true;
+      return false;
+    }
+    radek_ = na_utf8(radek);
+    vydano_ = 0;
+    return true;
+  }
+
+  std::string radek_;
+  std::size_t vydano_ = 0;
+  bool konec_ = false;
+};
+
+}  // namespace
+
+const std::string_view konec_radku = "\r\n";
+
+std::size_t cti_vstup(char* data, std::size_t n) {
+  HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+  if (je_konzole(h)) {
+    static Konzole konzole;
+    return konzole.cti(h, data, n);
+  }
+  DWORD precteno = 0;
+  DWORD kolik = static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30));
+  if (!ReadFile(h, data, kolik, &precteno, nullptr)) {
+    DWORD kod = GetLastError();
+    // A pipe whose writer has finished ends this way.
+    if (kod == ERROR_BROKEN_PIPE) return 0;
+    selhalo("nelze číst standardní vstup", kod);
+  }
+  return precteno;
+}
+
+void pis_vystup(std::string_view data) {
+  if (!zapis_vse(GetStdHandle(STD_OUTPUT_HANDLE), data))
+    selhalo("nelze zapisovat na standardní výstup");
+}
+
+void pis_chybu(std::string_view data) {
+  zapis_vse(GetStdHandle(STD_ERROR_HANDLE), data);
+}
+
+bool existuje(const std::string& cesta) {
+  // Reports a link or junction itself, without following it.
+  if (GetFileAttributesW(na_utf16(cesta).c_str()) != INVALID_FILE_ATTRIBUTES)
+    return true;
+  DWORD kod = GetLastError();
+  if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return false;
+  selhalo("nelze zjistit, zda existuje " + cesta, kod);
+}
+
+Soubor::~Soubor() {
+  if (popisovac_ == -1) return;
+  CloseHandle(reinterpret_cast<HANDLE>(popisovac_));
+  DeleteFileW(na_utf16(cesta_).c_str());
+}
+
+bool Soubor::vytvor(const std::string& cesta) {
+  // CREATE_NEW never opens what exists; FILE_FLAG_OPEN_REPARSE_POINT keeps it
+  // from creating the missing target of a link at the path.
+  HANDLE h = CreateFileW(na_utf16(cesta).c_str(), GENERIC_WRITE, 0, nullptr,
+                         CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD kod = GetLastError();
+    if (kod == ERROR_FILE_EXISTS || kod == ERROR_ALREADY_EXISTS) return false;
+    // A folder that appeared at the path is refused as access denied.
+    if (kod == ERROR_ACCESS_DENIED && existuje(cesta)) return false;
+    selhalo("nelze vytvořit " + cesta, kod);
+  }
+  cesta_ = cesta;
+  popisovac_ = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+void Soubor::pis(std::string_view data) {
+  if (!zapis_vse(reinterpret_cast<HANDLE>(popisovac_), data))
+    selhalo("nelze zapsat " + cesta_);
+}
+
+void Soubor::zavri() {
+  HANDLE h = reinterpret_cast<HANDLE>(popisovac_);
+  popisovac_ = -1;
+  if (!CloseHandle(h)) {
+    DWORD kod = GetLastError();
+    DeleteFileW(na_utf16(cesta_).c_str());
+    selhalo("nelze zapsat " + cesta_, kod);
+  }
+}
