@@ -26,9 +26,9 @@ std::wstring na_utf16(std::string_view text) {
 // An unpaired surrogate becomes U+FFFD, so the result is well-formed UTF-8.
 std::string na_utf8(std::wstring_view text) {
   if (text.empty()) return std::string();
-  int delka =
-      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                          nullptr, 0, nullptr, nullptr);
+  int delka = WideCharToMultiByte(CP_UTF8, 0, text.data(),
+                                  static_cast<int>(text.size()), nullptr, 0,
+                                  nullptr, nullptr);
   std::string vysledek(static_cast<std::size_t>(delka), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
                       &vysledek[0], delka, nullptr, nullptr);
@@ -42,8 +42,8 @@ std::string popis_chyby(DWORD kod) {
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
           FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, kod, 0, reinterpret_cast<wchar_t*>(&popis), 0, nullptr);
-  std::wstring text = delka > 0 ? std::wstring(popis, delka)
-                                : L"chyba " + std::to_wstring(kod);
+  std::wstring text =
+      delka > 0 ? std::wstring(popis, delka) : L"chyba " + std::to_wstring(kod);
   LocalFree(popis);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' ||
                            text.back() == L' ' || text.back() == L'.'))
@@ -69,6 +69,9 @@ bool zapis_vse(HANDLE h, std::string_view data) {
       DWORD zapsano = 0;
       DWORD kolik = static_cast<DWORD>(
           std::min<std::size_t>(zbytek.size(), nejvic_najednou));
+      // Keep a surrogate pair within one write.
+      if (kolik < zbytek.size() && IS_HIGH_SURROGATE(zbytek[kolik - 1]))
+        --kolik;
       if (!WriteConsoleW(h, zbytek.data(), kolik, &zapsano, nullptr))
         return false;
       zbytek.remove_prefix(zapsano);
@@ -172,10 +175,9 @@ Soubor::~Soubor() {
 bool Soubor::vytvor(const std::string& cesta) {
   // CREATE_NEW never opens what exists; FILE_FLAG_OPEN_REPARSE_POINT keeps it
   // from creating the missing target of a link at the path.
-  HANDLE h = CreateFileW(na_utf16(cesta).c_str(), GENERIC_WRITE, 0, nullptr,
-                         CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
-                         nullptr);
+  HANDLE h = CreateFileW(
+      na_utf16(cesta).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD kod = GetLastError();
     if (kod == ERROR_FILE_EXISTS || kod == ERROR_ALREADY_EXISTS) return false;
