@@ -51,12 +51,13 @@ int Kostka::hod() const {
 }
 
 int Kostka::hod_atrib() const {
-  static constexpr int tabulka[10] = {1, 1, 2, 2, 2, 3, 3, 4, 4, 5};
+  static constexpr std::array<int, 10> tabulka = {1, 1, 2, 2, 2, 3, 3, 4, 4, 5};
   return tabulka[Kostka().hod() - 1];
 }
 
 int Kostka::hod_zazemi() const {
-  static constexpr int tabulka[11] = {0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5};
+  static constexpr std::array<int, 11> tabulka = {0, 0, 0, 0, 0, 0,
+                                                  1, 2, 3, 4, 5};
   int vysledek = hod();
   if (vysledek == 10 && hod() > 7) vysledek = 11;
   return tabulka[vysledek - 1];

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -104,13 +105,14 @@ class Konzole {
  private:
   bool nacti_radek(HANDLE h) {
     std::wstring radek;
-    wchar_t kus[1024];
+    std::array<wchar_t, 1024> kus;
     do {
       DWORD precteno = 0;
-      if (!ReadConsoleW(h, kus, 1024, &precteno, nullptr))
+      if (!ReadConsoleW(h, kus.data(), static_cast<DWORD>(kus.size()),
+                        &precteno, nullptr))
         selhalo("nelze číst z konzole");
       if (precteno == 0) break;
-      radek.append(kus, precteno);
+      radek.append(kus.data(), precteno);
     } while (radek.back() != L'\n');
     // The console's end of input is a line holding only Ctrl+Z.
     if (radek.empty() || radek == L"\x1a\r\n" || radek == L"\x1a") {

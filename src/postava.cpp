@@ -1,5 +1,6 @@
 #include "postava.h"
 
+#include <array>
 #include <charconv>
 #include <utility>
 
@@ -25,9 +26,10 @@ Mapa hod_zazemi_pro(const std::vector<Zazemi>& seznam) {
 }
 
 void pridej_cislo(std::string& text, int cislo) {
-  char cislice[16];
-  auto konec = std::to_chars(cislice, cislice + sizeof cislice, cislo).ptr;
-  text.append(cislice, konec);
+  std::array<char, 16> cislice;
+  auto konec =
+      std::to_chars(cislice.data(), cislice.data() + cislice.size(), cislo).ptr;
+  text.append(cislice.data(), konec);
 }
 
 void pridej_mapu(std::string& text, const Mapa& mapa) {

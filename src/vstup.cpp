@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t velikost_bloku = 64 * 1024;
+constexpr std::size_t velikost_bloku = std::size_t{64} * 1024;
 constexpr std::string_view bom = "\xEF\xBB\xBF";
 
 }  // namespace

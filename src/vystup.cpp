@@ -6,7 +6,7 @@ namespace {
 
 // Text longer than this (a sheet for a very long name) bypasses the buffer
 // rather than being copied into it.
-constexpr std::size_t velikost_bufferu = 64 * 1024;
+constexpr std::size_t velikost_bufferu = std::size_t{64} * 1024;
 
 }  // namespace
 

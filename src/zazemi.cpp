@@ -5,7 +5,7 @@
 
 Zazemi::Zazemi(std::string_view jmeno, std::initializer_list<int> body)
     : jmeno_(jmeno), body_(body) {
-  std::sort(body_.begin(), body_.end(), std::greater<int>());
+  std::sort(body_.begin(), body_.end(), std::greater<>());
 }
 
 namespace {

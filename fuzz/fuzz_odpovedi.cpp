@@ -1,0 +1,102 @@
+// Feeds any bytes to the reading of answers, as standard input, and makes a
+// character of every answer, checking what a user is promised of both.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "kostka.h"
+#include "postava.h"
+#include "vstup.h"
+
+namespace {
+
+void over(bool splneno, const char* co) {
+  if (splneno) return;
+  std::fprintf(stderr, "broken promise: %s\n", co);
+  std::abort();
+}
+
+// Code points in `text`, or -1 if it is not well-formed UTF-8. Written apart
+// from the program's own decoder, so that the two check each other.
+long znaku_utf8(std::string_view text) {
+  long pocet = 0;
+  for (std::size_t i = 0; i < text.size(); ++pocet) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int delka = b < 0x80       ? 1
+                : b >> 5 == 6  ? 2
+                : b >> 4 == 14 ? 3
+                : b >> 3 == 30 ? 4
+                               : 0;
+    if (delka == 0 || i + delka > text.size()) return -1;
+    std::uint32_t kod = delka == 1 ? b : b & (0x7F >> delka);
+    for (int j = 1; j < delka; ++j) {
+      auto c = static_cast<unsigned char>(text[i + j]);
+      if (c >> 6 != 2) return -1;
+      kod = kod << 6 | (c & 0x3F);
+    }
+    const std::uint32_t nejmensi[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (kod < nejmensi[delka] || kod > 0x10FFFF ||
+        (kod >= 0xD800 && kod <= 0xDFFF))
+      return -1;
+    i += delka;
+  }
+  return pocet;
+}
+
+std::string_view radek_karty(std::string_view karta, int cislo) {
+  for (int i = 1; i < cislo; ++i) karta.remove_prefix(karta.find('\n') + 1);
+  return karta.substr(0, karta.find('\n'));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte sets how the input arrives in pieces, so that line ends,
+  // a byte-order mark and characters are split across reads.
+  std::size_t kus = data[0] % 16 + 1;
+  std::string_view vstup(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::size_t pozice = 0;
+  Vstup odpovedi([&](char* cil, std::size_t n) {
+    std::size_t delka = std::min({n, kus, vstup.size() - pozice});
+    std::memcpy(cil, vstup.data() + pozice, delka);
+    pozice += delka;
+    return delka;
+  });
+
+  zasej_kostky(size);
+  std::string odpoved;
+  std::string spojene;
+  while (odpovedi.cti_radek(odpoved)) {
+    long znaku = znaku_utf8(odpoved);
+    over(znaku >= 0, "an answer is well-formed UTF-8");
+    over(odpoved.find('\n') == std::string::npos, "an answer holds no LF");
+    spojene += odpoved + "\n";
+
+    std::string karta = Postava(odpoved).karta();
+    over(znaku_utf8(karta) >= 0, "the sheet is well-formed UTF-8");
+    over(std::count(karta.begin(), karta.end(), '\n') == 15 &&
+             karta.back() == '\n',
+         "the sheet has fifteen lines");
+    over(radek_karty(karta, 2) == odpoved, "line 2 is the name");
+    over(radek_karty(karta, 3) == std::string(znaku, '='),
+         "the underline has a = for every code point of the name");
+  }
+
+  // Input that needs no repair comes back line for line.
+  bool cista = znaku_utf8(vstup) >= 0 &&
+               vstup.find('\r') == std::string_view::npos &&
+               vstup.substr(0, 3) != "\xEF\xBB\xBF";
+  if (cista) {
+    std::string ocekavane(vstup);
+    if (!ocekavane.empty() && ocekavane.back() != '\n') ocekavane += '\n';
+    over(spojene == ocekavane, "clean input is read back unchanged");
+  }
+  return 0;
+}
