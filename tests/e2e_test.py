@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """End-to-end tests: run the built program with answers piped in.
 
-Usage: e2e_test.py [--sanitized] PROGRAM [ARG...]
+Usage: e2e_test.py [--sanitized] [-k PATTERN]... PROGRAM [ARG...]
 
 PROGRAM [ARG...] is the program's command line, which may start with an
 emulator (for example wine for the Windows program). --sanitized says that
 the program is built with AddressSanitizer, whose quarantine of freed memory
-makes its peak memory grow by design.
+makes its peak memory grow by design. -k runs only the tests whose names hold
+PATTERN. The exit status is 0 when all passed, 77 when every test was
+skipped, and 1 otherwise.
 """
 
+import argparse
 import os
 import re
 import shutil
@@ -375,16 +378,30 @@ class Hardening(unittest.TestCase):
         self.assertLess(long, short * 1.3 + 512, (short, long))
 
 
-if __name__ == "__main__":
-    arguments = sys.argv[1:]
-    SANITIZED = arguments[:1] == ["--sanitized"]
-    if SANITIZED:
-        arguments.pop(0)
+def main():
+    global PROGRAM, SANITIZED, WINDOWS, LINE_END
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("-k", dest="patterns", action="append")
+    parser.add_argument("program", nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    if not options.program:
+        parser.error("no program given")
+    SANITIZED = options.sanitized
     # Tests run in folders of their own, so paths are made absolute.
     PROGRAM = [os.path.abspath(arg) if os.path.exists(arg) else arg
-               for arg in arguments]
-    if not PROGRAM:
-        sys.exit(__doc__)
+               for arg in options.program]
     WINDOWS = any(arg.lower().endswith(".exe") for arg in PROGRAM)
     LINE_END = b"\r\n" if WINDOWS else b"\n"
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+
+    loader = unittest.TestLoader()
+    loader.testNamePatterns = [f"*{p}*" for p in options.patterns or []]
+    suite = loader.loadTestsFromModule(sys.modules[__name__])
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        return 1
+    return 77 if len(result.skipped) == result.testsRun else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
