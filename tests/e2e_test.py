@@ -350,7 +350,7 @@ class Hardening(unittest.TestCase):
             # The peak is read while the program waits at its last question.
             status = f"/proc/{process.pid}/status"
             if not WINDOWS and os.path.exists(status):
-                self.wait_for_last_question(output_path, count)
+                self.wait_for_last_question(process, output_path, count)
                 with open(status) as f:
                     peak = int(re.search(r"VmHWM:\s*(\d+)", f.read())[1])
             process.stdin.write(b"ne\n")
@@ -360,12 +360,13 @@ class Hardening(unittest.TestCase):
             self.assertEqual(len(sheets_in(self, f.read(), names)), count)
         return peak
 
-    def wait_for_last_question(self, output_path, count):
+    def wait_for_last_question(self, process, output_path, count):
         for _ in range(30000):
             with open(output_path, "rb") as f:
                 output = f.read()
             if output.count(JMENO) == count and output.endswith(DALSI):
                 return
+            self.assertIsNone(process.poll(), "the program ended early")
             time.sleep(0.01)
         self.fail("the program did not reach its last question")
 
