@@ -2,7 +2,6 @@
 
 #include <array>
 #include <chrono>
-#include <limits>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -23,23 +22,45 @@ std::mt19937_64 nahodny_generator() {
   return std::mt19937_64(semeno);
 }
 
-std::mt19937_64& generator() {
-  static std::mt19937_64 generator = nahodny_generator();
-  return generator;
-}
+// The dice source: each 64-bit output of the generator gives two d10.
+class Zdroj {
+ public:
+  Zdroj() : generator_(nahodny_generator()) {}
 
-// Rejecting the top partial run of 10 keeps every face equally likely; it
-// happens about once in 2^61 draws.
-int d10(std::mt19937_64& g) {
-  constexpr std::uint64_t strop =
-      std::numeric_limits<std::uint64_t>::max() -
-      std::numeric_limits<std::uint64_t>::max() % 10;
-  std::uint64_t x;
-  do {
-    x = g();
-  } while (x >= strop);
-  return static_cast<int>(x % 10) + 1;
-}
+  void zasej(std::uint64_t seed) {
+    generator_.seed(seed);
+    ma_zasobu_ = false;
+  }
+
+  // A 32-bit word times 10 spreads it over 1 to 10 by its top bits; the 6
+  // products whose low half is below 2^32 mod 10 are refused, which leaves
+  // every face exactly equally likely.
+  int d10() {
+    for (;;) {
+      std::uint64_t soucin = std::uint64_t{dalsi_slovo()} * 10;
+      if (static_cast<std::uint32_t>(soucin) >= 6)
+        return static_cast<int>(soucin >> 32) + 1;
+    }
+  }
+
+ private:
+  std::uint32_t dalsi_slovo() {
+    if (ma_zasobu_) {
+      ma_zasobu_ = false;
+      return zasoba_;
+    }
+    std::uint64_t vystup = generator_();
+    zasoba_ = static_cast<std::uint32_t>(vystup >> 32);
+    ma_zasobu_ = true;
+    return static_cast<std::uint32_t>(vystup);
+  }
+
+  std::mt19937_64 generator_;
+  std::uint32_t zasoba_ = 0;
+  bool ma_zasobu_ = false;
+};
+
+Zdroj zdroj;
 
 Podvrh* podvrh = nullptr;
 
@@ -47,7 +68,7 @@ Podvrh* podvrh = nullptr;
 
 int Kostka::hod() const {
   if (podvrh != nullptr) return podvrh->vezmi();
-  return d10(generator());
+  return zdroj.d10();
 }
 
 int Kostka::hod_atrib() const {
@@ -63,7 +84,7 @@ int Kostka::hod_zazemi() const {
   return tabulka[vysledek - 1];
 }
 
-void zasej_kostky(std::uint64_t seed) { generator().seed(seed); }
+void zasej_kostky(std::uint64_t seed) { zdroj.zasej(seed); }
 
 Podvrh::Podvrh(std::vector<int> hody) : hody_(std::move(hody)) {
   if (podvrh != nullptr) throw std::logic_error("a loaded die is in use");

@@ -27,21 +27,22 @@ class Dialog {
   void vedi();
 
  private:
-  const std::string& zeptej(std::string_view otazka);
+  std::string zeptej(std::string_view otazka);
   bool souhlasi(std::string_view otazka) { return zeptej(otazka) == "ano"; }
   void nabidni_ulozeni(const std::string& karta);
 
   Vstup vstup_;
   Vystup vystup_;
-  std::string odpoved_;
 };
 
-const std::string& Dialog::zeptej(std::string_view otazka) {
+// The answer is returned, not kept, so that a long name is held once only.
+std::string Dialog::zeptej(std::string_view otazka) {
   vystup_.pis(otazka);
   vystup_.vyprazdni();
-  if (!vstup_.cti_radek(odpoved_))
+  std::string odpoved;
+  if (!vstup_.cti_radek(odpoved))
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
-  return odpoved_;
+  return odpoved;
 }
 
 void Dialog::vedi() {

@@ -1,7 +1,7 @@
 #include "postava.h"
 
-#include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "kostka.h"
@@ -13,6 +13,7 @@ namespace {
 // Each trait gets one background roll; the highest level it reaches is kept.
 Mapa hod_zazemi_pro(const std::vector<Zazemi>& seznam) {
   Mapa mapa;
+  mapa.reserve(seznam.size());
   for (const Zazemi& zazemi : seznam) {
     int hod = Kostka().hod_zazemi();
     for (int uroven : zazemi.body()) {
@@ -25,26 +26,65 @@ Mapa hod_zazemi_pro(const std::vector<Zazemi>& seznam) {
   return mapa;
 }
 
-void pridej_cislo(std::string& text, int cislo) {
-  std::array<char, 16> cislice;
-  auto konec =
-      std::to_chars(cislice.data(), cislice.data() + cislice.size(), cislo).ptr;
-  text.append(cislice.data(), konec);
-}
+// The sheet is written straight into storage sized for it beforehand, which
+// costs far less than growing a string piece by piece.
+class Pisar {
+ public:
+  // The most characters that one number can take.
+  static constexpr std::size_t nejvic_cislic = 11;
 
-void pridej_mapu(std::string& text, const Mapa& mapa) {
-  text += '{';
-  for (std::size_t i = 0; i < mapa.size(); ++i) {
-    if (i > 0) text += ", ";
-    text += '\'';
-    text += mapa[i].first;
-    text += "': ";
-    pridej_cislo(text, mapa[i].second);
+  // The most characters that `mapa` can take.
+  static std::size_t delka_mapy(const Mapa& mapa) {
+    std::size_t delka = 2;
+    for (const auto& polozka : mapa)
+      delka += polozka.first.size() + nejvic_cislic + 6;
+    return delka;
   }
-  text += '}';
-}
 
-constexpr std::string_view dvanact_mezer = "            ";
+  explicit Pisar(char* kam) : kam_(kam) {}
+
+  Pisar& operator<<(std::string_view text) {
+    std::memcpy(kam_, text.data(), text.size());
+    kam_ += text.size();
+    return *this;
+  }
+  Pisar& operator<<(char znak) {
+    *kam_++ = znak;
+    return *this;
+  }
+  Pisar& operator<<(int cislo) {
+    kam_ = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
+    return *this;
+  }
+  Pisar& operator<<(const Mapa& mapa) {
+    *this << '{';
+    for (std::size_t i = 0; i < mapa.size(); ++i) {
+      if (i > 0) *this << ", ";
+      *this << '\'' << mapa[i].first << "': " << mapa[i].second;
+    }
+    return *this << '}';
+  }
+  void opakuj(char znak, std::size_t kolikrat) {
+    std::memset(kam_, znak, kolikrat);
+    kam_ += kolikrat;
+  }
+
+  char* kde() const { return kam_; }
+
+ private:
+  char* kam_;
+};
+
+constexpr std::string_view pred_vekem = "\nMaximální stáří: ";
+constexpr std::string_view pred_atributy = " let.            \n\nAtributy\n";
+constexpr std::string_view pred_nadanim = "            \n\nNadání\n";
+constexpr std::string_view pred_vadami = "\n\nVady\n";
+constexpr std::string_view pred_zazemim = "\n\nBody zázemí: ";
+constexpr std::string_view na_konci = ".\n";
+constexpr std::size_t pevna_delka = 3 + pred_vekem.size() +
+                                    pred_atributy.size() + pred_nadanim.size() +
+                                    pred_vadami.size() + pred_zazemim.size() +
+                                    na_konci.size() + 2 * Pisar::nejvic_cislic;
 
 }  // namespace
 
@@ -61,25 +101,16 @@ Postava::Postava(std::string jmeno)
 
 std::string Postava::karta() const {
   std::size_t znaku = pocet_znaku(jmeno_);
-  std::string text;
-  text.reserve(jmeno_.size() + znaku + 640);
-  text += '\n';
-  text += jmeno_;
-  text += '\n';
-  text.append(znaku, '=');
-  text += "\nMaximální stáří: ";
-  pridej_cislo(text, vek_);
-  text += " let.";
-  text += dvanact_mezer;
-  text += "\n\nAtributy\n";
-  pridej_mapu(text, atributy_);
-  text += dvanact_mezer;
-  text += "\n\nNadání\n";
-  pridej_mapu(text, nadani_);
-  text += "\n\nVady\n";
-  pridej_mapu(text, vady_);
-  text += "\n\nBody zázemí: ";
-  pridej_cislo(text, zazemi_);
-  text += ".\n";
-  return text;
+  std::string karta(jmeno_.size() + znaku + pevna_delka +
+                        Pisar::delka_mapy(atributy_) +
+                        Pisar::delka_mapy(nadani_) + Pisar::delka_mapy(vady_),
+                    '\0');
+  Pisar pisar(&karta[0]);
+  pisar << '\n' << jmeno_ << '\n';
+  pisar.opakuj('=', znaku);
+  pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
+        << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
+        << na_konci;
+  karta.resize(static_cast<std::size_t>(pisar.kde() - karta.data()));
+  return karta;
 }
