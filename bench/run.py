@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Builds the Release program and its benchmarks, measures them, and prints
+one table of figures with the budget of each. It reports; it never fails on a
+figure.
+
+Usage: bench/run.py [--short] [--build-dir DIR]
+
+Instructions are counted with valgrind's callgrind, system calls with strace
+and peak resident memory with GNU time, so the figures hold on a busy
+machine. --short runs smaller sessions, for CI.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LAST_PROMPT = "Přejete si zadat další postavu? (ano/ne): "
+
+
+def build(build_dir):
+    subprocess.run(["cmake", "-S", ROOT, "-B", build_dir,
+                    "-DCMAKE_BUILD_TYPE=Release", "-DPOSTAVY_BENCH=ON",
+                    "-DPOSTAVY_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build_dir, "--parallel",
+                    "--target", "benchmarks"], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def session(folder, count):
+    """A file of answers that makes `count` characters and saves none."""
+    path = os.path.join(folder, f"session-{count}")
+    with open(path, "w", encoding="utf-8") as f:
+        for i in range(count):
+            f.write(f"Postava {i}\nne\n{'ano' if i + 1 < count else 'ne'}\n")
+    return path
+
+
+def long_name(folder, size):
+    path = os.path.join(folder, f"name-{size}")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("x" * size + "\nne\nne\n")
+    return path
+
+
+def run_with(prefix, program, input_path, folder):
+    with open(input_path, "rb") as stdin:
+        result = subprocess.run(prefix + [program], stdin=stdin,
+                                stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, cwd=folder)
+    return result
+
+
+def instructions(program, input_path, folder):
+    out = os.path.join(folder, "callgrind.out")
+    result = run_with(["valgrind", "--tool=callgrind",
+                       f"--callgrind-out-file={out}"], program, input_path,
+                      folder)
+    if result.returncode != 0:
+        sys.exit(result.stderr.decode())
+    with open(out) as f:
+        return int(re.search(r"^summary: (\d+)", f.read(), re.M)[1])
+
+
+def system_calls(program, input_path, folder):
+    """Writes to standard output and reads of standard input."""
+    log = os.path.join(folder, "strace.log")
+    run_with(["strace", "-e", "trace=read,write", "-o", log], program,
+             input_path, folder)
+    with open(log) as f:
+        calls = f.read()
+    return len(re.findall(r"^write\(1,", calls, re.M)), \
+        len(re.findall(r"^read\(0,", calls, re.M))
+
+
+def peak_memory(program, input_path, folder):
+    """Peak resident memory in KiB."""
+    result = run_with(["/usr/bin/time", "-f", "%M"], program, input_path,
+                      folder)
+    return int(result.stderr.split()[-1])
+
+
+def microbenchmarks(program, short):
+    result = subprocess.run(
+        [program, "--benchmark_format=json",
+         f"--benchmark_min_time={0.01 if short else 0.5}"],
+        check=True, capture_output=True)
+    return [(b["name"], b["cpu_time"], b["time_unit"])
+            for b in json.loads(result.stdout)["benchmarks"]]
+
+
+def main():
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--short", action="store_true")
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench"))
+    options = parser.parse_args()
+    for tool in ("cmake", "valgrind", "strace", "/usr/bin/time"):
+        if shutil.which(tool) is None:
+            sys.exit(f"run.py: needs {tool}")
+
+    build(options.build_dir)
+    program = os.path.join(options.build_dir, "postavy")
+    minimal = os.path.join(options.build_dir, "bench", "nejmensi")
+    micro = os.path.join(options.build_dir, "bench", "postavy_mikro")
+    count = 2000 if options.short else 20000
+    long_count = 5000 if options.short else 50000
+    name_size = (1 if options.short else 8) << 20
+
+    rows = []
+
+    def row(what, figure, budget, met):
+        rows.append((what, figure, budget, "yes" if met else "NO"))
+
+    with tempfile.TemporaryDirectory() as folder:
+        one = session(folder, 1)
+        many = session(folder, count)
+        very_many = session(folder, long_count)
+        name = long_name(folder, name_size)
+
+        writes, reads = system_calls(program, many, folder)
+        size_kib = os.path.getsize(many) / 1024
+        row(f"write calls per character ({count:,} declined saves)",
+            f"{writes / count:.2f}", "3", writes == 3 * count)
+        row(f"read calls for {size_kib:,.0f} KiB of answers", f"{reads}",
+            "blocks, not lines", reads < count / 10)
+
+        total = instructions(program, many, folder)
+        row(f"instructions per character ({count:,}, start-up included)",
+            f"{total / count:,.0f}", "<= 8,000", total / count <= 8000)
+
+        start = instructions(program, one, folder)
+        yardstick = instructions(minimal, one, folder)
+        row("start-up: 1-character session / minimal C++ program",
+            f"{start / yardstick:.3f} ({start:,} / {yardstick:,})",
+            "<= 1.2", start / yardstick <= 1.2)
+
+        short_peak = peak_memory(program, one, folder)
+        long_peak = peak_memory(program, very_many, folder)
+        growth = long_peak / short_peak - 1
+        row(f"peak memory, 1 / {long_count:,} characters",
+            f"{short_peak:,} / {long_peak:,} KiB ({growth:+.1%})",
+            "within 10 %", abs(growth) <= 0.10)
+
+        mib = name_size >> 20
+        name_instructions = instructions(program, name, folder)
+        per_byte = name_instructions / name_size
+        row(f"{mib} MiB name: instructions per byte", f"{per_byte:.1f}",
+            "<= 40", per_byte <= 40)
+        name_peak = peak_memory(program, name, folder)
+        ratio = name_peak * 1024 / name_size
+        row(f"{mib} MiB name: peak memory / name size",
+            f"{ratio:.2f} ({name_peak:,} KiB)", "<= 4", ratio <= 4)
+
+    for name, time, unit in microbenchmarks(micro, options.short):
+        rows.append((f"microbenchmark {name}", f"{time:,.1f} {unit}", "", ""))
+
+    header = ("measure", "figure", "budget", "met")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(4)]
+    for line in [header, tuple("-" * w for w in widths)] + rows:
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(line, widths))
+              + " |")
+
+
+if __name__ == "__main__":
+    main()
