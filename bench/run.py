@@ -109,7 +109,7 @@ def main():
     micro = os.path.join(options.build_dir, "bench", "postavy_mikro")
     count = 2000 if options.short else 20000
     long_count = 5000 if options.short else 50000
-    name_size = (1 if options.short else 8) << 20
+    name_size = 8 << 20
 
     rows = []
 
