@@ -15,7 +15,6 @@ import argparse
 import os
 import re
 import shutil
-import stat
 import subprocess
 import sys
 import tempfile
@@ -100,14 +99,16 @@ def saved(sheet):
     return sheet.replace(b"\n", LINE_END)
 
 
-class Dialogue(unittest.TestCase):
+class InFolder(unittest.TestCase):
+    """Each test runs the program in a new empty folder, `self.cwd`."""
+
     def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.cwd = self.folder.name
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.cwd = folder.name
 
-    def tearDown(self):
-        self.folder.cleanup()
 
+class Dialogue(InFolder):
     def test_name_no_no(self):
         code, out, err = run("Eva\nne\nne\n".encode(), self.cwd)
         self.assertEqual((code, err), (0, b""))
@@ -180,14 +181,7 @@ class Dialogue(unittest.TestCase):
         self.assertRegex(err, rb"\Apostavy: [^\n]+\n\Z")
 
 
-class Saving(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.cwd = self.folder.name
-
-    def tearDown(self):
-        self.folder.cleanup()
-
+class Saving(InFolder):
     def path(self, name):
         return os.path.join(self.cwd, name)
 
@@ -259,15 +253,8 @@ class Saving(unittest.TestCase):
         self.assertEqual(os.listdir(self.cwd), [])
 
 
-class Hardening(unittest.TestCase):
+class Hardening(InFolder):
     """Failures that a user must be able to trust the program with."""
-
-    def setUp(self):
-        self.folder = tempfile.TemporaryDirectory()
-        self.cwd = self.folder.name
-
-    def tearDown(self):
-        self.folder.cleanup()
 
     def test_full_disk(self):
         if WINDOWS:
