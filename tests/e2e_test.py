@@ -13,6 +13,7 @@ skipped, and 1 otherwise.
 
 import argparse
 import os
+import select
 import re
 import shutil
 import subprocess
@@ -364,6 +365,67 @@ class Hardening(InFolder):
             return  # the sheets were checked; memory says nothing here
         # Generous, yet a few hundred bytes kept per character would show.
         self.assertLess(long, short * 1.3 + 512, (short, long))
+
+
+class Terminal(InFolder):
+    """The program at a terminal, as a person types to it: the Windows
+    program then reads and writes through the console's UTF-16 interface."""
+
+    def test_czech_typed_at_a_terminal(self):
+        try:
+            import pty
+            import termios
+        except ImportError:
+            self.skipTest("no pseudo-terminals here")
+        pid, terminal = pty.fork()
+        if pid == 0:
+            try:
+                os.chdir(self.cwd)
+                os.execvp(PROGRAM[0], PROGRAM)
+            finally:
+                os._exit(127)
+        shown = b""
+
+        def clean(text):
+            return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\r", b"", text)
+
+        def wait_for(prompt):
+            nonlocal shown
+            deadline = time.monotonic() + 120
+            # A console may draw a prompt's trailing space as a cursor move.
+            while prompt.rstrip() not in clean(shown):
+                self.assertLess(time.monotonic(), deadline, clean(shown))
+                ready, _, _ = select.select([terminal], [], [], 0.1)
+                if ready:
+                    try:
+                        shown += os.read(terminal, 65536)
+                    except OSError:
+                        break
+
+        def wait_for_raw_mode():
+            # Wine's console reads the terminal raw, once it has set it so;
+            # keys typed before then would be cooked by the terminal.
+            deadline = time.monotonic() + 120
+            while termios.tcgetattr(terminal)[3] & termios.ICANON:
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.05)
+
+        for prompt, answer in [(JMENO, "Šárka"), (ULOZIT, "ano"),
+                               (SOUBOR, "Šárka"), (DALSI, "ne")]:
+            wait_for(prompt)
+            if WINDOWS:
+                wait_for_raw_mode()
+            os.write(terminal, answer.encode() + b"\r")
+        _, status = os.waitpid(pid, 0)
+        os.close(terminal)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0, clean(shown))
+        self.assertIn("\nŠárka\n=====\nMaximální stáří: ".encode(),
+                      clean(shown))
+        with open(os.path.join(self.cwd, "Šárka.txt"), "rb") as f:
+            saved_sheet = f.read()
+        match = KARTA.fullmatch(saved_sheet.replace(LINE_END, b"\n"))
+        self.assertIsNotNone(match, saved_sheet)
+        check_sheet(self, match, "Šárka")
 
 
 def main():
