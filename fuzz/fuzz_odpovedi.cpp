@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "kostka.h"
+#include "po_kusech.h"
 #include "postava.h"
 #include "vstup.h"
 
@@ -62,13 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // a byte-order mark and characters are split across reads.
   std::size_t kus = data[0] % 16 + 1;
   std::string_view vstup(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::size_t pozice = 0;
-  Vstup odpovedi([&](char* cil, std::size_t n) {
-    std::size_t delka = std::min({n, kus, vstup.size() - pozice});
-    std::memcpy(cil, vstup.data() + pozice, delka);
-    pozice += delka;
-    return delka;
-  });
+  Vstup odpovedi(po_kusech(vstup, kus));
 
   zasej_kostky(size);
   std::string odpoved;

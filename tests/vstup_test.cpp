@@ -1,23 +1,17 @@
 #include "vstup.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "po_kusech.h"
+
 namespace {
 
 // All lines of `data`, read in pieces of at most `kus` bytes.
 std::vector<std::string> radky(const std::string& data, std::size_t kus) {
-  std::size_t pozice = 0;
-  Vstup vstup([&](char* cil, std::size_t n) {
-    std::size_t delka = std::min({n, kus, data.size() - pozice});
-    std::memcpy(cil, data.data() + pozice, delka);
-    pozice += delka;
-    return delka;
-  });
+  Vstup vstup(po_kusech(data, kus));
   std::vector<std::string> vysledek;
   std::string radek;
   while (vstup.cti_radek(radek)) vysledek.push_back(radek);
