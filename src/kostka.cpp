@@ -8,18 +8,17 @@
 
 namespace {
 
-// A std::random_device may be weak on some toolchains (older MinGW returned
-// the same words every run), so the clock is mixed in as well.
+// One 64-bit seed from the system's random source is all the run needs, and
+// seeding the engine from a single word costs a few thousand instructions
+// where std::seed_seq over its whole state costs tens of thousands. Some
+// toolchains' std::random_device has been weak (older MinGW returned the same
+// words every run), so the clock is mixed in as well.
 std::mt19937_64 nahodny_generator() {
   std::random_device entropie;
-  std::array<std::uint32_t, 8> slova{};
-  for (std::size_t i = 0; i + 2 < slova.size(); ++i) slova[i] = entropie();
+  std::uint64_t semeno = std::uint64_t{entropie()} << 32 | entropie();
   auto cas = static_cast<std::uint64_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
-  slova[slova.size() - 2] = static_cast<std::uint32_t>(cas);
-  slova[slova.size() - 1] = static_cast<std::uint32_t>(cas >> 32);
-  std::seed_seq semeno(slova.begin(), slova.end());
-  return std::mt19937_64(semeno);
+  return std::mt19937_64(semeno ^ cas);
 }
 
 // The dice source: each 64-bit output of the generator gives two d10.

@@ -11,7 +11,7 @@
 namespace {
 
 // Each trait gets one background roll; the highest level it reaches is kept.
-Mapa hod_zazemi_pro(const std::vector<Zazemi>& seznam) {
+Mapa hod_zazemi_pro(const Rada<Zazemi>& seznam) {
   Mapa mapa;
   mapa.reserve(seznam.size());
   for (const Zazemi& zazemi : seznam) {

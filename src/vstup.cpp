@@ -13,12 +13,14 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-Vstup::Vstup(Cteni cti) : cti_(std::move(cti)), blok_(velikost_bloku) {}
+// The block is left uninitialised: only bytes that were read are used.
+Vstup::Vstup(Cteni cti)
+    : cti_(std::move(cti)), blok_(new char[velikost_bloku]) {}
 
 bool Vstup::dopln() {
   if (dosel_) return false;
   zacatek_ = 0;
-  konec_ = cti_(blok_.data(), blok_.size());
+  konec_ = cti_(blok_.get(), velikost_bloku);
   if (konec_ == 0) dosel_ = true;
   return konec_ > 0;
 }
@@ -30,7 +32,7 @@ bool Vstup::cti_radek(std::string& radek) {
   while (!ukoncen) {
     if (zacatek_ == konec_ && !dopln()) break;
     neco_precteno = true;
-    const char* od = blok_.data() + zacatek_;
+    const char* od = blok_.get() + zacatek_;
     std::size_t zbyva = konec_ - zacatek_;
     const void* lf = std::memchr(od, '\n', zbyva);
     std::size_t delka = zbyva;

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 // Answers read line by line from a byte stream, in blocks.
 class Vstup {
@@ -24,7 +24,7 @@ class Vstup {
   bool dopln();
 
   Cteni cti_;
-  std::vector<char> blok_;
+  std::unique_ptr<char[]> blok_;
   std::size_t zacatek_ = 0;
   std::size_t konec_ = 0;
   bool na_zacatku_ = true;

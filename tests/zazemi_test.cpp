@@ -8,13 +8,17 @@
 
 namespace {
 
-std::vector<std::string> jmena(const std::vector<Zazemi>& seznam) {
+std::vector<std::string> jmena(const Rada<Zazemi>& seznam) {
   std::vector<std::string> vysledek;
   for (const Zazemi& zazemi : seznam) vysledek.emplace_back(zazemi.jmeno());
   return vysledek;
 }
 
-const Zazemi& najdi(const std::vector<Zazemi>& seznam, std::string_view jmeno) {
+std::vector<int> body(const Zazemi& zazemi) {
+  return std::vector<int>(zazemi.body().begin(), zazemi.body().end());
+}
+
+const Zazemi& najdi(const Rada<Zazemi>& seznam, std::string_view jmeno) {
   for (const Zazemi& zazemi : seznam) {
     if (zazemi.jmeno() == jmeno) return zazemi;
   }
@@ -22,9 +26,9 @@ const Zazemi& najdi(const std::vector<Zazemi>& seznam, std::string_view jmeno) {
 }
 
 TEST(Zazemi, HoldsLevelsHighestFirstWhateverTheOrderGiven) {
-  EXPECT_EQ(Zazemi("a", {4, 2}).body(), (std::vector<int>{4, 2}));
-  EXPECT_EQ(Zazemi("a", {2, 4}).body(), (std::vector<int>{4, 2}));
-  EXPECT_EQ(Zazemi("a", {3, 1, 5}).body(), (std::vector<int>{5, 3, 1}));
+  EXPECT_EQ(body(Zazemi("a", {4, 2})), (std::vector<int>{4, 2}));
+  EXPECT_EQ(body(Zazemi("a", {2, 4})), (std::vector<int>{4, 2}));
+  EXPECT_EQ(body(Zazemi("a", {3, 1, 5})), (std::vector<int>{5, 3, 1}));
 }
 
 TEST(Zazemi, NadaniSeznamInCatalogueOrder) {
@@ -50,7 +54,7 @@ TEST(Zazemi, VadySeznamInCatalogueOrder) {
 
 TEST(Zazemi, CatalogueLevels) {
   struct Pripad {
-    const std::vector<Zazemi>& seznam;
+    const Rada<Zazemi>& seznam;
     const char* jmeno;
     std::vector<int> body;
   };
@@ -70,7 +74,7 @@ TEST(Zazemi, CatalogueLevels) {
       {vady_seznam, "Závislost", {5, 3, 1}},
   };
   for (const Pripad& pripad : pripady)
-    EXPECT_EQ(najdi(pripad.seznam, pripad.jmeno).body(), pripad.body)
+    EXPECT_EQ(body(najdi(pripad.seznam, pripad.jmeno)), pripad.body)
         << pripad.jmeno;
 }
 
