@@ -17,7 +17,9 @@ import re
 import shutil
 import subprocess
 import sys
+import statistics
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LAST_PROMPT = "Přejete si zadat další postavu? (ano/ne): "
@@ -78,6 +80,20 @@ def system_calls(program, input_path, folder):
         len(re.findall(r"^read\(0,", calls, re.M))
 
 
+def wall_times(programs, input_path, folder, runs):
+    """Median wall time in ms of each program, run in turn `runs` times, so
+    that whatever else the machine does weighs on all of them alike."""
+    times = [[] for _ in programs]
+    for _ in range(runs):
+        for i, program in enumerate(programs):
+            with open(input_path, "rb") as stdin:
+                start = time.perf_counter()
+                subprocess.run([program], stdin=stdin,
+                               stdout=subprocess.DEVNULL, cwd=folder)
+                times[i].append(time.perf_counter() - start)
+    return [statistics.median(t) * 1000 for t in times]
+
+
 def peak_memory(program, input_path, folder):
     """Peak resident memory in KiB."""
     result = run_with(["/usr/bin/time", "-f", "%M"], program, input_path,
@@ -106,8 +122,10 @@ def main():
     build(options.build_dir)
     program = os.path.join(options.build_dir, "postavy")
     minimal = os.path.join(options.build_dir, "bench", "nejmensi")
+    floor = os.path.join(options.build_dir, "bench", "podlaha")
     micro = os.path.join(options.build_dir, "bench", "postavy_mikro")
     count = 2000 if options.short else 20000
+    wall_runs = 200 if options.short else 500
     long_count = 5000 if options.short else 50000
     name_size = 8 << 20
 
@@ -134,8 +152,18 @@ def main():
             f"{total / count:,.0f}", "<= 8,000", total / count <= 8000)
 
         start = instructions(program, one, folder)
+        floor_start = instructions(floor, one, folder)
+        row("start-up instructions: 1-character session / C floor",
+            f"{start / floor_start:.3f} ({start:,} / {floor_start:,})",
+            "<= 1.6", start / floor_start <= 1.6)
+        wall, floor_wall = wall_times([program, floor], one, folder,
+                                      wall_runs)
+        row(f"start-up wall time: 1-character session / C floor "
+            f"(median of {wall_runs})",
+            f"{wall / floor_wall:.3f} ({wall:.2f} / {floor_wall:.2f} ms)",
+            "<= 1.25", wall / floor_wall <= 1.25)
         yardstick = instructions(minimal, one, folder)
-        row("start-up: 1-character session / minimal C++ program",
+        row("start-up instructions: 1-character session / C++ one-liner",
             f"{start / yardstick:.3f} ({start:,} / {yardstick:,})",
             "<= 1.2", start / yardstick <= 1.2)
 
