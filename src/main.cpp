@@ -1,4 +1,5 @@
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,27 +74,28 @@ std::string s_konci_radku(const std::string& text) {
 void Dialog::nabidni_ulozeni(const std::string& karta) {
   if (!souhlasi(otazka_ulozit)) return;
   std::string cesta = zeptej(otazka_soubor) + ".txt";
-  Soubor soubor;
+  const std::string obsah = s_konci_radku(karta);
   for (;;) {
     // The system would cut the name short at a NUL and create another file.
     if (cesta.find('\0') != std::string::npos)
       throw std::runtime_error(
           "nelze vytvořit soubor: název obsahuje znak NUL");
-    if (!existuje(cesta) && soubor.vytvor(cesta)) break;
+    if (!existuje(cesta) && uloz_novy(cesta, obsah)) return;
     cesta = zeptej(otazka_existuje) + ".txt";
   }
-  soubor.pis(s_konci_radku(karta));
-  soubor.zavri();
 }
 
 }  // namespace
 
 int main() {
+  priprav_proces();
   try {
     Dialog().vedi();
     return 0;
+  } catch (const std::bad_alloc&) {
+    pis_chybu("postavy: nedostatek paměti\n");
   } catch (const std::exception& chyba) {
     pis_chybu(std::string("postavy: ") + chyba.what() + "\n");
-    return 1;
   }
+  return 1;
 }

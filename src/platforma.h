@@ -2,13 +2,16 @@
 #define POSTAVY_PLATFORMA_H_
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 // The services of the operating system that the program uses. Each system has
 // its own implementation of this header. Failures are thrown as exceptions
 // whose what() names what failed and the system's reason.
+
+// Sets the process up before the dialogue begins: a file-size limit makes a
+// write fail instead of killing the program.
+void priprav_proces();
 
 // The line end of saved text files on this system.
 extern const std::string_view konec_radku;
@@ -26,24 +29,10 @@ void pis_chybu(std::string_view data);
 // even when its target is missing.
 bool existuje(const std::string& cesta);
 
-// A file that this program creates and writes. One that is not closed
-// successfully is removed again.
-class Soubor {
- public:
-  Soubor() = default;
-  ~Soubor();
-  Soubor(const Soubor&) = delete;
-  Soubor& operator=(const Soubor&) = delete;
-
-  // Creates a new file at `cesta`, never opening one that exists; false if
-  // something is already there.
-  bool vytvor(const std::string& cesta);
-  void pis(std::string_view data);
-  void zavri();
-
- private:
-  std::string cesta_;
-  std::intptr_t popisovac_ = -1;
-};
+// Creates a new file at `cesta` holding `obsah`, synced to the disk; false,
+// with nothing changed, if something is already there. A failed save leaves
+// no file, and an interrupt that arrives meanwhile takes effect only once the
+// file is whole, or gone.
+bool uloz_novy(const std::string& cesta, std::string_view obsah);
 
 #endif  // POSTAVY_PLATFORMA_H_

@@ -52,13 +52,19 @@ std::string popis_chyby(DWORD kod) {
   return na_utf8(text);
 }
 
-[[noreturn]] void selhalo(const std::string& co, DWORD kod = GetLastError()) {
+[[noreturn]] void selhalo(DWORD kod, const std::string& co) {
   throw std::runtime_error(co + ": " + popis_chyby(kod));
 }
 
 bool je_konzole(HANDLE h) {
   DWORD rezim;
   return GetConsoleMode(h, &rezim) != 0;
+}
+
+// A write that succeeds without taking anything would be retried forever.
+bool nepokrocilo() {
+  SetLastError(ERROR_WRITE_FAULT);
+  return false;
 }
 
 bool zapis_vse(HANDLE h, std::string_view data) {
@@ -75,6 +81,7 @@ bool zapis_vse(HANDLE h, std::string_view data) {
         --kolik;
       if (!WriteConsoleW(h, zbytek.data(), kolik, &zapsano, nullptr))
         return false;
+      if (zapsano == 0) return nepokrocilo();
       zbytek.remove_prefix(zapsano);
     }
     return true;
@@ -84,9 +91,50 @@ bool zapis_vse(HANDLE h, std::string_view data) {
     DWORD kolik =
         static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
     if (!WriteFile(h, data.data(), kolik, &zapsano, nullptr)) return false;
+    if (zapsano == 0) return nepokrocilo();
     data.remove_prefix(zapsano);
   }
   return true;
+}
+
+// Held while a file is being saved; the console's interrupts wait for it.
+SRWLOCK ukladani = SRWLOCK_INIT;
+
+class Ukladani {
+ public:
+  Ukladani() { AcquireSRWLockExclusive(&ukladani); }
+  ~Ukladani() { ReleaseSRWLockExclusive(&ukladani); }
+  Ukladani(const Ukladani&) = delete;
+  Ukladani& operator=(const Ukladani&) = delete;
+};
+
+// Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
+// system's own handler would end it, but never in the middle of a save.
+BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
+  AcquireSRWLockExclusive(&ukladani);
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+// Writes, syncs and closes the new file `h` at `nazev`, removing it through
+// the handle if any step fails, or by name if that is refused. The error code
+// of the first failure, or 0; `mazani` gets that of a removal which failed.
+DWORD dokonci(HANDLE h, const std::wstring& nazev, std::string_view obsah,
+              DWORD* mazani) {
+  DWORD chyba = 0;
+  if (!zapis_vse(h, obsah) || !FlushFileBuffers(h)) chyba = GetLastError();
+  if (chyba != 0) {
+    FILE_DISPOSITION_INFO smazat{};
+    smazat.DeleteFile = TRUE;
+    if (!SetFileInformationByHandle(h, FileDispositionInfo, &smazat,
+                                    sizeof smazat))
+      *mazani = GetLastError();
+  }
+  if (!CloseHandle(h) && chyba == 0) {
+    chyba = GetLastError();
+    *mazani = ERROR_INVALID_HANDLE;
+  }
+  if (*mazani != 0) *mazani = DeleteFileW(nazev.c_str()) ? 0 : GetLastError();
+  return chyba;
 }
 
 // A console line read whole as UTF-16 and handed out as UTF-8 bytes.
@@ -110,7 +158,7 @@ class Konzole {
       DWORD precteno = 0;
       if (!ReadConsoleW(h, kus.data(), static_cast<DWORD>(kus.size()),
                         &precteno, nullptr))
-        selhalo("nelze číst z konzole");
+        selhalo(GetLastError(), "nelze číst z konzole");
       if (precteno == 0) break;
       radek.append(kus.data(), precteno);
     } while (radek.back() != L'\n');
@@ -131,6 +179,8 @@ class Konzole {
 
 }  // namespace
 
+void priprav_proces() { SetConsoleCtrlHandler(pri_preruseni, TRUE); }
+
 const std::string_view konec_radku = "\r\n";
 
 std::size_t cti_vstup(char* data, std::size_t n) {
@@ -145,14 +195,14 @@ std::size_t cti_vstup(char* data, std::size_t n) {
     DWORD kod = GetLastError();
     // A pipe whose writer has finished ends this way.
     if (kod == ERROR_BROKEN_PIPE) return 0;
-    selhalo("nelze číst standardní vstup", kod);
+    selhalo(kod, "nelze číst standardní vstup");
   }
   return precteno;
 }
 
 void pis_vystup(std::string_view data) {
   if (!zapis_vse(GetStdHandle(STD_OUTPUT_HANDLE), data))
-    selhalo("nelze zapisovat na standardní výstup");
+    selhalo(GetLastError(), "nelze zapisovat na standardní výstup");
 }
 
 void pis_chybu(std::string_view data) {
@@ -165,44 +215,35 @@ bool existuje(const std::string& cesta) {
     return true;
   DWORD kod = GetLastError();
   if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return false;
-  selhalo("nelze zjistit, zda existuje " + cesta, kod);
+  selhalo(kod, "nelze zjistit, zda existuje " + cesta);
 }
 
-Soubor::~Soubor() {
-  if (popisovac_ == -1) return;
-  CloseHandle(reinterpret_cast<HANDLE>(popisovac_));
-  DeleteFileW(na_utf16(cesta_).c_str());
-}
-
-bool Soubor::vytvor(const std::string& cesta) {
-  // CREATE_NEW never opens what exists; FILE_FLAG_OPEN_REPARSE_POINT keeps it
-  // from creating the missing target of a link at the path.
-  HANDLE h = CreateFileW(
-      na_utf16(cesta).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) {
-    DWORD kod = GetLastError();
-    if (kod == ERROR_FILE_EXISTS || kod == ERROR_ALREADY_EXISTS) return false;
-    // A folder that appeared at the path is refused as access denied.
-    if (kod == ERROR_ACCESS_DENIED && existuje(cesta)) return false;
-    selhalo("nelze vytvořit " + cesta, kod);
+bool uloz_novy(const std::string& cesta, std::string_view obsah) {
+  const std::wstring nazev = na_utf16(cesta);
+  DWORD chyba = 0;
+  DWORD chyba_mazani = 0;
+  {
+    Ukladani ukladam;
+    // CREATE_NEW never opens what exists; FILE_FLAG_OPEN_REPARSE_POINT keeps
+    // it from creating the missing target of a link at the path.
+    HANDLE h = CreateFileW(
+        nazev.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      DWORD kod = GetLastError();
+      if (kod == ERROR_FILE_EXISTS || kod == ERROR_ALREADY_EXISTS) return false;
+      // A folder that appeared at the path is refused as access denied.
+      if (kod == ERROR_ACCESS_DENIED && existuje(cesta)) return false;
+      selhalo(kod, "nelze vytvořit " + cesta);
+    }
+    chyba = dokonci(h, nazev, obsah, &chyba_mazani);
   }
-  cesta_ = cesta;
-  popisovac_ = reinterpret_cast<std::intptr_t>(h);
+  if (chyba != 0) {
+    std::string co = "nelze zapsat " + cesta + ": " + popis_chyby(chyba);
+    if (chyba_mazani != 0)
+      co += "; neúplný soubor " + cesta +
+            " zůstal na disku, nelze ho smazat: " + popis_chyby(chyba_mazani);
+    throw std::runtime_error(co);
+  }
   return true;
-}
-
-void Soubor::pis(std::string_view data) {
-  if (!zapis_vse(reinterpret_cast<HANDLE>(popisovac_), data))
-    selhalo("nelze zapsat " + cesta_);
-}
-
-void Soubor::zavri() {
-  HANDLE h = reinterpret_cast<HANDLE>(popisovac_);
-  popisovac_ = -1;
-  if (!CloseHandle(h)) {
-    DWORD kod = GetLastError();
-    DeleteFileW(na_utf16(cesta_).c_str());
-    selhalo("nelze zapsat " + cesta_, kod);
-  }
 }

@@ -13,7 +13,6 @@ constexpr std::string_view bom = "\xEF\xBB\xBF";
 
 }  // namespace
 
-// The block is left uninitialised: only bytes that were read are used.
 Vstup::Vstup(Cteni cti)
     : cti_(std::move(cti)), blok_(new char[velikost_bloku]) {}
 

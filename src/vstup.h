@@ -24,7 +24,9 @@ class Vstup {
   bool dopln();
 
   Cteni cti_;
-  std::unique_ptr<char[]> blok_;
+  // Bytes are only ever read after they were filled, so the block is not
+  // zero-filled first, as a std::vector would be.
+  std::unique_ptr<char[]> blok_;  // NOLINT(modernize-avoid-c-arrays)
   std::size_t zacatek_ = 0;
   std::size_t konec_ = 0;
   bool na_zacatku_ = true;

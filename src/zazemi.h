@@ -46,7 +46,7 @@ class Zazemi {
 
   constexpr std::string_view jmeno() const { return jmeno_; }
   // The trait's levels, highest first.
-  constexpr Rada<int> body() const { return Rada<int>(body_.data(), pocet_); }
+  constexpr Rada<int> body() const { return {body_.data(), pocet_}; }
 
  private:
   std::string_view jmeno_;

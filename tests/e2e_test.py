@@ -13,9 +13,11 @@ skipped, and 1 otherwise.
 
 import argparse
 import os
-import select
 import re
+import resource
+import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -322,6 +324,20 @@ class Hardening(InFolder):
                          rb"\Apostavy: [^\n]*x\.txt: Permission denied\n\Z")
         self.assertEqual(os.listdir(folder), [])
 
+    def test_out_of_memory(self):
+        if WINDOWS or SANITIZED:
+            self.skipTest("needs a limit on the program's address space")
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_AS, (256 << 20, 256 << 20))
+
+        answers = b"x" * (300 << 20) + b"\nano\nx\nne\n"
+        result = subprocess.run(PROGRAM, input=answers, capture_output=True,
+                                cwd=self.cwd, timeout=120, preexec_fn=limit)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, "postavy: nedostatek paměti\n".encode())
+        self.assertEqual(os.listdir(self.cwd), [])
+
     def session(self, count):
         """Runs `count` characters through one run; returns the program's
         peak resident memory in KiB, or None where it can't be read."""
@@ -365,6 +381,208 @@ class Hardening(InFolder):
             return  # the sheets were checked; memory says nothing here
         # Generous, yet a few hundred bytes kept per character would show.
         self.assertLess(long, short * 1.3 + 512, (short, long))
+
+def strace_or_skip(test, under_wine=False):
+    """Skips `test` unless strace can trace a program here; under Wine, only
+    a test that says it can be shown there runs."""
+    if WINDOWS and not under_wine:
+        test.skipTest("Wine makes the program's system calls its own way")
+    if SANITIZED:
+        test.skipTest("the sanitizers' runtime makes calls of its own")
+    if shutil.which("strace") is None:
+        test.skipTest("no strace command")
+    probe = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"],
+                           capture_output=True)
+    if probe.returncode != 0:
+        test.skipTest("strace cannot trace here: " +
+                      probe.stderr.decode(errors="replace").strip())
+
+
+class Durability(InFolder):
+    """A saved sheet is whole and on the disk, whatever fails or interrupts
+    the save; faults are injected with strace."""
+
+    def setUp(self):
+        super().setUp()
+        strace_or_skip(self, under_wine=self._testMethodName in (
+            "test_a_failed_save_leaves_no_file",))
+
+    def on(self, name):
+        """strace's options that aim it at the file `name` in the folder."""
+        return ["-P", name, "-P", os.path.join(self.cwd, name)]
+
+    def traced(self, options, answers, **kwargs):
+        """Runs the program under strace with `options`."""
+        return subprocess.run(
+            ["strace", "-f", "-qq", "-o", os.devnull] + options + ["--"] +
+            PROGRAM,
+            input=answers, capture_output=True, cwd=self.cwd, timeout=120,
+            **kwargs)
+
+    def read(self, name):
+        with open(os.path.join(self.cwd, name), "rb") as f:
+            return f.read()
+
+    def test_interrupted_calls_are_retried(self):
+        answers = os.path.join(self.cwd, "answers")
+        output = os.path.join(self.cwd, "output")
+        with open(answers, "wb") as f:
+            f.write(b"Eva\nano\na\nano\nAda\nano\nb\nne\n")
+        with open(answers, "rb") as stdin, open(output, "wb") as stdout:
+            result = subprocess.run(
+                ["strace", "-qq", "-o", os.devnull,
+                 "-e", "inject=read:error=EINTR:when=1+2",
+                 "-e", "inject=write:error=EINTR:when=1+2",
+                 "-P", answers, "-P", output, "--"] + PROGRAM,
+                stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                cwd=self.cwd, timeout=120)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        out = self.read("output")
+        first, second = sheets_in(self, out, ["Eva", "Ada"])
+        self.assertEqual(out, JMENO + first + b"\n" + ULOZIT + SOUBOR + DALSI +
+                         JMENO + second + b"\n" + ULOZIT + SOUBOR + DALSI)
+        self.assertEqual(self.read("a.txt"), first)
+        self.assertEqual(self.read("b.txt"), second)
+
+    def test_a_failed_save_leaves_no_file(self):
+        # The first character is saved whole; the save of the second fails.
+        cases = [
+            (["-e", "inject=write:error=EIO"], "Input/output error"),
+            (["-e", "inject=write:error=ENOSPC"], "No space left on device"),
+            (["-e", "inject=write:error=EDQUOT"], "Disk quota exceeded"),
+            (["-e", "inject=fsync:error=EIO"], "Input/output error"),
+            (["-e", "inject=close:error=EIO"], "Input/output error"),
+        ]
+        if WINDOWS:
+            # Wine syncs with fsync() and has its own words for the error.
+            cases = [(["-e", "inject=fsync,fdatasync:error=EIO"], "[^\n]+")]
+        for options, reason in cases:
+            with self.subTest(options=options):
+                for name in os.listdir(self.cwd):
+                    os.remove(os.path.join(self.cwd, name))
+                result = self.traced(
+                    options + self.on("x.txt"),
+                    b"Eva\nano\na\nano\nAda\nano\nx\nne\n")
+                self.assertEqual(result.returncode, 1)
+                self.assertRegex(
+                    result.stderr,
+                    f"\\Apostavy: nelze zapsat x\\.txt: {reason}\n\\Z".encode())
+                [sheet, _] = sheets_in(self, result.stdout, ["Eva", "Ada"])
+                self.assertEqual(os.listdir(self.cwd), ["a.txt"])
+                self.assertEqual(self.read("a.txt"), saved(sheet))
+
+    def test_a_file_size_limit_fails_the_save(self):
+        with open(os.path.join(self.cwd, "a.txt"), "wb") as f:
+            f.write(b"saved earlier")
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
+
+        result = subprocess.run(PROGRAM, input=b"Eva\nano\na\nx\nne\n",
+                                capture_output=True, cwd=self.cwd,
+                                timeout=120, preexec_fn=limit)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"postavy: nelze zapsat x.txt: File too large\n")
+        self.assertEqual(os.listdir(self.cwd), ["a.txt"])
+        self.assertEqual(self.read("a.txt"), b"saved earlier")
+
+    def test_a_removal_that_fails_is_reported(self):
+        result = self.traced(
+            ["-e", "inject=fsync:error=EIO", "-e",
+             "inject=unlink,unlinkat:error=EPERM"] + self.on("x.txt"),
+            b"Eva\nano\nx\nne\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(
+            result.stderr,
+            "postavy: nelze zapsat x.txt: Input/output error; neúplný soubor "
+            "x.txt zůstal na disku, nelze ho smazat: Operation not "
+            "permitted\n".encode())
+        self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+
+    def test_the_sheet_is_synced_before_it_is_closed(self):
+        log = os.path.join(self.cwd, "log")
+        result = self.traced(
+            ["-o", log, "-e", "trace=openat,open,creat,write,fsync,"
+             "fdatasync,close"] + self.on("x.txt"),
+            b"Eva\nano\nx\nne\n")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(log) as f:
+            calls = [re.match(r"(?:\d+ +)?(\w+)", line)[1] for line in f]
+        calls = [c for i, c in enumerate(calls) if i == 0 or c != calls[i - 1]]
+        self.assertEqual(calls[0], "openat")
+        self.assertIn(calls[1:], [["write", "fsync", "close"],
+                                  ["write", "fdatasync", "close"]])
+
+    def test_an_interrupt_right_after_the_creation(self):
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                path = os.path.join(self.cwd, f"{sig.name}.txt")
+                tracer = subprocess.Popen(
+                    ["strace", "-qq", "-o", os.devnull, "-e",
+                     "inject=openat:delay_exit=1000000"] +
+                    self.on(f"{sig.name}.txt") + ["--"] + PROGRAM,
+                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                    stderr=subprocess.PIPE, cwd=self.cwd)
+                tracer.stdin.write(f"Eva\nano\n{sig.name}\nne\n".encode())
+                tracer.stdin.flush()
+                # The file exists while its creation is held up.
+                deadline = time.monotonic() + 60
+                while not os.path.exists(path):
+                    self.assertLess(time.monotonic(), deadline)
+                    time.sleep(0.01)
+                os.kill(child_of(tracer.pid), sig)
+                tracer.stdin.close()
+                tracer.wait(timeout=60)
+                tracer.stderr.close()
+                self.assertEqual(tracer.returncode, -sig)
+                if os.path.exists(path):
+                    with open(path, "rb") as f:
+                        self.assertIsNotNone(
+                            KARTA.fullmatch(f.read()), sig.name)
+
+
+def child_of(pid):
+    """The one child process of `pid`."""
+    with open(f"/proc/{pid}/task/{pid}/children") as f:
+        [child] = f.read().split()
+    return int(child)
+
+
+class Interrupts(InFolder):
+    def test_an_interrupt_at_a_prompt_ends_the_program_at_once(self):
+        if WINDOWS or not hasattr(signal, "SIGHUP"):
+            self.skipTest("needs POSIX signals")
+        existing = os.path.join(self.cwd, "x.txt")
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sig.name):
+                with open(existing, "wb") as f:
+                    f.write(b"keep me")
+                output = os.path.join(self.cwd, "output")
+                with open(output, "wb") as out:
+                    process = subprocess.Popen(
+                        PROGRAM, stdin=subprocess.PIPE, stdout=out,
+                        stderr=subprocess.DEVNULL, cwd=self.cwd)
+                    process.stdin.write(b"Eva\nano\nx\n")
+                    process.stdin.flush()
+                    deadline = time.monotonic() + 60
+                    while not open(output, "rb").read().endswith(EXISTUJE):
+                        self.assertLess(time.monotonic(), deadline)
+                        time.sleep(0.01)
+                    process.send_signal(sig)
+                    try:
+                        process.wait(timeout=1)
+                    except subprocess.TimeoutExpired:
+                        process.kill()
+                        process.wait()
+                        self.fail("the program went on waiting")
+                    finally:
+                        process.stdin.close()
+                self.assertEqual(process.returncode, -sig)
+                self.assertEqual(sorted(os.listdir(self.cwd)),
+                                 ["output", "x.txt"])
+                with open(existing, "rb") as f:
+                    self.assertEqual(f.read(), b"keep me")
 
 
 class Terminal(InFolder):
