@@ -23,30 +23,61 @@ constexpr std::string_view otazka_dalsi =
 
 class Dialog {
  public:
+  // Making a dialogue allocates nothing, so it can't fail.
   Dialog() : vstup_(cti_vstup), vystup_(pis_vystup) {}
 
-  void vedi();
+  // Runs the dialogue to its end; the program's exit status.
+  int vedi();
 
  private:
+  void vytvarej();
+  void ohlas(std::string_view chyba);
   std::string zeptej(std::string_view otazka);
   bool souhlasi(std::string_view otazka) { return zeptej(otazka) == "ano"; }
   void nabidni_ulozeni(const std::string& karta);
 
   Vstup vstup_;
   Vystup vystup_;
+  bool ceka_na_odpoved_ = false;
 };
 
 // The answer is returned, not kept, so that a long name is held once only.
 std::string Dialog::zeptej(std::string_view otazka) {
   vystup_.pis(otazka);
   vystup_.vyprazdni();
+  ceka_na_odpoved_ = true;
   std::string odpoved;
   if (!vstup_.cti_radek(odpoved))
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
+  ceka_na_odpoved_ = false;
   return odpoved;
 }
 
-void Dialog::vedi() {
+int Dialog::vedi() {
+  try {
+    vytvarej();
+    // A script may read on from the same file after the program.
+    vrat_vstup(vstup_.nepouzito());
+    return 0;
+  } catch (const std::bad_alloc&) {
+    ohlas("nedostatek paměti");
+  } catch (const std::exception& chyba) {
+    ohlas(chyba.what());
+  }
+  return 1;
+}
+
+// Written piece by piece, so that it needs no memory of its own.
+void Dialog::ohlas(std::string_view chyba) {
+  // At a terminal, a diagnostic would otherwise follow the unanswered prompt
+  // on its line.
+  if (ceka_na_odpoved_ && na_terminalu()) pis_chybu("\n");
+  pis_chybu("postavy: ");
+  pis_chybu(chyba);
+  pis_chybu("\n");
+}
+
+void Dialog::vytvarej() {
   do {
     Postava nova_postava(zeptej(otazka_jmeno));
     std::string karta = nova_postava.karta();
@@ -76,10 +107,9 @@ void Dialog::nabidni_ulozeni(const std::string& karta) {
   std::string cesta = zeptej(otazka_soubor) + ".txt";
   const std::string obsah = s_konci_radku(karta);
   for (;;) {
-    // The system would cut the name short at a NUL and create another file.
-    if (cesta.find('\0') != std::string::npos)
-      throw std::runtime_error(
-          "nelze vytvořit soubor: název obsahuje znak NUL");
+    std::string_view vada = vada_nazvu(cesta);
+    if (!vada.empty())
+      throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
     if (!existuje(cesta) && uloz_novy(cesta, obsah)) return;
     cesta = zeptej(otazka_existuje) + ".txt";
   }
@@ -89,13 +119,5 @@ void Dialog::nabidni_ulozeni(const std::string& karta) {
 
 int main() {
   priprav_proces();
-  try {
-    Dialog().vedi();
-    return 0;
-  } catch (const std::bad_alloc&) {
-    pis_chybu("postavy: nedostatek paměti\n");
-  } catch (const std::exception& chyba) {
-    pis_chybu(std::string("postavy: ") + chyba.what() + "\n");
-  }
-  return 1;
+  return Dialog().vedi();
 }

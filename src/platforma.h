@@ -25,6 +25,17 @@ void pis_vystup(std::string_view data);
 // Writes a diagnostic to standard error, as best it can.
 void pis_chybu(std::string_view data);
 
+// Whether standard output and standard error both go to a terminal.
+bool na_terminalu();
+
+// Leaves standard input, where it is a seekable file, just past the last byte
+// used: `n` bytes before where reading stopped.
+void vrat_vstup(std::size_t n);
+
+// Why `cesta` would make the system create some other file than the one it
+// names, or an empty view if it can be used as it stands.
+std::string_view vada_nazvu(const std::string& cesta);
+
 // Whether anything at all is at `cesta`; a symbolic link counts as itself,
 // even when its target is missing.
 bool existuje(const std::string& cesta);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,12 +17,25 @@ namespace {
   throw std::system_error(kod, std::generic_category(), co);
 }
 
+// Whether a call on `fd` that failed may be tried again: it was interrupted,
+// or `fd` was left non-blocking by another program and now is ready for
+// `udalost` again.
+bool zkus_znovu(int fd, short udalost) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd cekani{fd, udalost, 0};
+  while (::poll(&cekani, 1, -1) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 // write() may take less than it was given, or be interrupted.
 bool zapis_vse(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t zapsano = ::write(fd, data.data(), data.size());
     if (zapsano < 0) {
-      if (errno == EINTR) continue;
+      if (zkus_znovu(fd, POLLOUT)) continue;
       return false;
     }
     data.remove_prefix(static_cast<std::size_t>(zapsano));
@@ -95,7 +109,8 @@ std::size_t cti_vstup(char* data, std::size_t n) {
   for (;;) {
     ssize_t precteno = ::read(STDIN_FILENO, data, n);
     if (precteno >= 0) return static_cast<std::size_t>(precteno);
-    if (errno != EINTR) selhalo(errno, "nelze číst standardní vstup");
+    if (!zkus_znovu(STDIN_FILENO, POLLIN))
+      selhalo(errno, "nelze číst standardní vstup");
   }
 }
 
@@ -105,6 +120,23 @@ void pis_vystup(std::string_view data) {
 }
 
 void pis_chybu(std::string_view data) { zapis_vse(STDERR_FILENO, data); }
+
+bool na_terminalu() {
+  return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
+}
+
+void vrat_vstup(std::size_t n) {
+  struct stat udaje;
+  if (n == 0 || ::fstat(STDIN_FILENO, &udaje) != 0 || !S_ISREG(udaje.st_mode))
+    return;
+  ::lseek(STDIN_FILENO, -static_cast<off_t>(n), SEEK_CUR);
+}
+
+std::string_view vada_nazvu(const std::string& cesta) {
+  // The system would cut the name short at a NUL.
+  if (cesta.find('\0') != std::string::npos) return "název obsahuje znak NUL";
+  return {};
+}
 
 bool existuje(const std::string& cesta) {
   struct stat udaje;

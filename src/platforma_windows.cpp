@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -108,11 +108,34 @@ class Ukladani {
   Ukladani& operator=(const Ukladani&) = delete;
 };
 
+// Set once an interrupt has come, before the program is ended for it.
+std::atomic<bool> preruseno{false};
+
+// The console input mode that the program changed for a read, to be put back
+// on every way out.
+std::atomic<bool> rezim_zmenen{false};
+DWORD puvodni_rezim = 0;
+
+void obnov_rezim() {
+  if (rezim_zmenen.exchange(false))
+    SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), puvodni_rezim);
+}
+
 // Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
-// system's own handler would end it, but never in the middle of a save.
+// system's own handler would end it, but never in the middle of a save. The
+// system calls this on a thread of its own.
 BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
+  preruseno = true;
   AcquireSRWLockExclusive(&ukladani);
+  obnov_rezim();
   ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+// A read that an interrupt cut short: the handler's thread is ending the
+// program. Should interrupts be ignored, no handler comes and reading goes on.
+void pockej_na_konec() {
+  for (int i = 0; i < 50 && !preruseno; ++i) Sleep(100);
+  if (preruseno) Sleep(INFINITE);
 }
 
 // Writes, syncs and closes the new file `h` at `nazev`, removing it through
@@ -137,6 +160,25 @@ DWORD dokonci(HANDLE h, const std::wstring& nazev, std::string_view obsah,
   return chyba;
 }
 
+// For as long as it lives, the console reads whole lines, shows what is typed
+// and takes Ctrl+C as an interrupt, whatever mode another program left it in.
+class RezimCteni {
+ public:
+  explicit RezimCteni(HANDLE h) {
+    DWORD rezim = 0;
+    if (!GetConsoleMode(h, &rezim)) return;
+    DWORD potreba =
+        rezim | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+    if (potreba != rezim && SetConsoleMode(h, potreba)) {
+      puvodni_rezim = rezim;
+      rezim_zmenen = true;
+    }
+  }
+  ~RezimCteni() { obnov_rezim(); }
+  RezimCteni(const RezimCteni&) = delete;
+  RezimCteni& operator=(const RezimCteni&) = delete;
+};
+
 // A console line read whole as UTF-16 and handed out as UTF-8 bytes.
 class Konzole {
  public:
@@ -151,19 +193,31 @@ class Konzole {
   }
 
  private:
+  // The console's line editor takes no more keys than the buffer it was
+  // given holds, so it gets room for any line a person types.
+  static constexpr DWORD velikost_kusu = 32 * 1024;
+
   bool nacti_radek(HANDLE h) {
+    RezimCteni rezim(h);
     std::wstring radek;
-    std::array<wchar_t, 1024> kus;
-    do {
+    kus_.resize(velikost_kusu);
+    for (;;) {
       DWORD precteno = 0;
-      if (!ReadConsoleW(h, kus.data(), static_cast<DWORD>(kus.size()),
-                        &precteno, nullptr))
-        selhalo(GetLastError(), "nelze číst z konzole");
+      SetLastError(ERROR_SUCCESS);
+      BOOL precteno_bez_chyby =
+          ReadConsoleW(h, &kus_[0], velikost_kusu, &precteno, nullptr);
+      DWORD kod = GetLastError();
+      if (kod == ERROR_OPERATION_ABORTED) {
+        pockej_na_konec();
+        continue;
+      }
+      if (!precteno_bez_chyby) selhalo(kod, "nelze číst z konzole");
       if (precteno == 0) break;
-      radek.append(kus.data(), precteno);
-    } while (radek.back() != L'\n');
-    // The console's end of input is a line holding only Ctrl+Z.
-    if (radek.empty() || radek == L"\x1a\r\n" || radek == L"\x1a") {
+      radek.append(kus_, 0, precteno);
+      if (radek.back() == L'\n') break;
+    }
+    // A line that begins with Ctrl+Z is the console's end of input.
+    if (radek.empty() || radek.front() == L'\x1a') {
       konec_ = true;
       return false;
     }
@@ -172,6 +226,7 @@ class Konzole {
     return true;
   }
 
+  std::wstring kus_;
   std::string radek_;
   std::size_t vydano_ = 0;
   bool konec_ = false;
@@ -207,6 +262,38 @@ void pis_vystup(std::string_view data) {
 
 void pis_chybu(std::string_view data) {
   zapis_vse(GetStdHandle(STD_ERROR_HANDLE), data);
+}
+
+bool na_terminalu() {
+  return je_konzole(GetStdHandle(STD_OUTPUT_HANDLE)) &&
+         je_konzole(GetStdHandle(STD_ERROR_HANDLE));
+}
+
+void vrat_vstup(std::size_t n) {
+  HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+  if (n == 0 || GetFileType(h) != FILE_TYPE_DISK) return;
+  LARGE_INTEGER posun;
+  posun.QuadPart = -static_cast<LONGLONG>(n);
+  SetFilePointerEx(h, posun, nullptr, FILE_CURRENT);
+}
+
+std::string_view vada_nazvu(const std::string& cesta) {
+  // The system would cut the name short at a NUL.
+  if (cesta.find('\0') != std::string::npos) return "název obsahuje znak NUL";
+  auto lomitko = [](char c) { return c == '\\' || c == '/'; };
+  std::string_view zbytek = cesta;
+  // \\?\ and \\.\ begin a path that the system takes as it stands.
+  if (zbytek.size() >= 4 && lomitko(zbytek[0]) && lomitko(zbytek[1]) &&
+      (zbytek[2] == '?' || zbytek[2] == '.') && lomitko(zbytek[3]))
+    zbytek.remove_prefix(4);
+  if (zbytek.size() >= 2 && zbytek[1] == ':' &&
+      ((zbytek[0] >= 'A' && zbytek[0] <= 'Z') ||
+       (zbytek[0] >= 'a' && zbytek[0] <= 'z')))
+    zbytek.remove_prefix(2);
+  // On NTFS, `name:stream` names a data stream of the file `name`.
+  if (zbytek.find(':') != std::string_view::npos)
+    return "název obsahuje dvojtečku, která ve Windows označuje datový proud";
+  return {};
 }
 
 bool existuje(const std::string& cesta) {

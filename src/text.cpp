@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -64,6 +65,55 @@ void oprav_utf8(std::string& text) {
     }
   }
   text = std::move(opraveny);
+}
+
+namespace {
+
+void pripoj_utf8(std::uint32_t kod, std::string& text) {
+  if (kod < 0x80) {
+    text += static_cast<char>(kod);
+  } else if (kod < 0x800) {
+    text += static_cast<char>(0xC0 | kod >> 6);
+    text += static_cast<char>(0x80 | (kod & 0x3F));
+  } else if (kod < 0x10000) {
+    text += static_cast<char>(0xE0 | kod >> 12);
+    text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (kod & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | kod >> 18);
+    text += static_cast<char>(0x80 | (kod >> 12 & 0x3F));
+    text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
+    text += static_cast<char>(0x80 | (kod & 0x3F));
+  }
+}
+
+}  // namespace
+
+std::string z_utf16(std::string_view bajty, Poradi poradi) {
+  auto jednotka = [&](std::size_t i) -> std::uint32_t {
+    auto prvni = static_cast<unsigned char>(bajty[i]);
+    auto druhy = static_cast<unsigned char>(bajty[i + 1]);
+    return poradi == Poradi::od_nizsiho ? druhy << 8 | prvni
+                                        : prvni << 8 | druhy;
+  };
+  std::string text;
+  text.reserve(bajty.size() / 2 * 3 + 3);
+  std::size_t i = 0;
+  for (; i + 1 < bajty.size(); i += 2) {
+    std::uint32_t kod = jednotka(i);
+    if (kod >= 0xD800 && kod <= 0xDBFF && i + 3 < bajty.size()) {
+      std::uint32_t dalsi = jednotka(i + 2);
+      if (dalsi >= 0xDC00 && dalsi <= 0xDFFF) {
+        pripoj_utf8(0x10000 + ((kod - 0xD800) << 10) + (dalsi - 0xDC00), text);
+        i += 2;
+        continue;
+      }
+    }
+    if (kod >= 0xD800 && kod <= 0xDFFF) kod = 0xFFFD;
+    pripoj_utf8(kod, text);
+  }
+  if (i < bajty.size()) text.append(nahradni_znak);
+  return text;
 }
 
 std::size_t pocet_znaku(std::string_view text) {

@@ -9,6 +9,13 @@
 // standard UTF-8 decoder does, so that the result is well-formed UTF-8.
 void oprav_utf8(std::string& text);
 
+// The byte order of UTF-16 text: little-endian (low byte first) or big-endian.
+enum class Poradi { od_nizsiho, od_vyssiho };
+
+// The UTF-8 form of UTF-16 `bajty` in byte order `poradi`. An unpaired
+// surrogate, or an odd byte at the end, becomes U+FFFD.
+std::string z_utf16(std::string_view bajty, Poradi poradi);
+
 // The number of code points in well-formed UTF-8 `text`.
 std::size_t pocet_znaku(std::string_view text);
 

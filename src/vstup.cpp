@@ -4,17 +4,39 @@
 #include <string_view>
 #include <utility>
 
-#include "text.h"
-
 namespace {
 
 constexpr std::size_t velikost_bloku = std::size_t{64} * 1024;
-constexpr std::string_view bom = "\xEF\xBB\xBF";
+constexpr std::string_view bom_utf8 = "\xEF\xBB\xBF";
+constexpr std::string_view bom_utf16le = "\xFF\xFE";
+constexpr std::string_view bom_utf16be = "\xFE\xFF";
 
 }  // namespace
 
-Vstup::Vstup(Cteni cti)
-    : cti_(std::move(cti)), blok_(new char[velikost_bloku]) {}
+Vstup::Vstup(Cteni cti) : cti_(std::move(cti)) {}
+
+// Reads only as far as it must to tell a byte-order mark, so that a line
+// typed at a terminal is never waited for beyond its end.
+void Vstup::urci_kodovani() {
+  blok_.reset(new char[velikost_bloku]);
+  for (;;) {
+    std::string_view precteno(blok_.get(), konec_);
+    bool muze_byt = false;
+    for (std::string_view bom : {bom_utf8, bom_utf16le, bom_utf16be}) {
+      if (precteno.substr(0, bom.size()) == bom) {
+        zacatek_ = bom.size();
+        if (bom == bom_utf16le) kodovani_ = Kodovani::utf16le;
+        if (bom == bom_utf16be) kodovani_ = Kodovani::utf16be;
+        return;
+      }
+      if (bom.substr(0, precteno.size()) == precteno) muze_byt = true;
+    }
+    if (!muze_byt || dosel_) return;
+    std::size_t kolik = cti_(blok_.get() + konec_, velikost_bloku - konec_);
+    if (kolik == 0) dosel_ = true;
+    konec_ += kolik;
+  }
+}
 
 bool Vstup::dopln() {
   if (dosel_) return false;
@@ -25,34 +47,65 @@ bool Vstup::dopln() {
 }
 
 bool Vstup::cti_radek(std::string& radek) {
+  if (!blok_) urci_kodovani();
+  bool ukoncen = false;
+  bool precteno = kodovani_ == Kodovani::utf8 ? cti_utf8(radek, &ukoncen)
+                                              : cti_utf16(radek, &ukoncen);
+  if (!precteno) return false;
+  if (ukoncen) {
+    radek.pop_back();
+    if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+  }
+  return true;
+}
+
+// A line with its line feed, if it had one.
+bool Vstup::cti_utf8(std::string& radek, bool* ukoncen) {
   radek.clear();
   bool neco_precteno = false;
-  bool ukoncen = false;
-  while (!ukoncen) {
+  while (!*ukoncen) {
     if (zacatek_ == konec_ && !dopln()) break;
     neco_precteno = true;
     const char* od = blok_.get() + zacatek_;
-    std::size_t zbyva = konec_ - zacatek_;
-    const void* lf = std::memchr(od, '\n', zbyva);
-    std::size_t delka = zbyva;
-    if (lf != nullptr) {
-      delka = static_cast<const char*>(lf) - od;
-      ukoncen = true;
+    std::size_t delka = konec_ - zacatek_;
+    if (const void* lf = std::memchr(od, '\n', delka)) {
+      delka = static_cast<const char*>(lf) - od + 1;
+      *ukoncen = true;
     }
     radek.append(od, delka);
-    zacatek_ += delka + (ukoncen ? 1 : 0);
+    zacatek_ += delka;
   }
-  if (!neco_precteno) return false;
-
-  if (na_zacatku_) {
-    na_zacatku_ = false;
-    if (std::string_view(radek).substr(0, bom.size()) == bom) {
-      radek.erase(0, bom.size());
-      // Input of nothing but the mark is no input at all.
-      if (radek.empty() && !ukoncen) return false;
-    }
-  }
-  if (ukoncen && !radek.empty() && radek.back() == '\r') radek.pop_back();
   oprav_utf8(radek);
-  return true;
+  return neco_precteno;
+}
+
+// Lines of UTF-16 begin at even offsets of the stream, since the mark and
+// every line end are whole code units.
+bool Vstup::cti_utf16(std::string& radek, bool* ukoncen) {
+  const bool le = kodovani_ == Kodovani::utf16le;
+  auto je_lf = [le](char prvni, char druhy) {
+    return le ? prvni == '\n' && druhy == '\0' : prvni == '\0' && druhy == '\n';
+  };
+  surovy_.clear();
+  bool neco_precteno = false;
+  while (!*ukoncen) {
+    if (zacatek_ == konec_ && !dopln()) break;
+    neco_precteno = true;
+    std::size_t i = zacatek_;
+    if (surovy_.size() % 2 == 1) {
+      // The unit that the last block split.
+      surovy_ += blok_[i++];
+      *ukoncen = je_lf(surovy_[surovy_.size() - 2], surovy_.back());
+    }
+    std::size_t od = i;
+    while (!*ukoncen && i + 1 < konec_) {
+      *ukoncen = je_lf(blok_[i], blok_[i + 1]);
+      i += 2;
+    }
+    if (!*ukoncen) i = konec_;
+    surovy_.append(blok_.get() + od, i - od);
+    zacatek_ = i;
+  }
+  radek = z_utf16(surovy_, le ? Poradi::od_nizsiho : Poradi::od_vyssiho);
+  return neco_precteno;
 }

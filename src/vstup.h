@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "text.h"
+
 // Answers read line by line from a byte stream, in blocks.
 class Vstup {
  public:
@@ -15,21 +17,32 @@ class Vstup {
 
   explicit Vstup(Cteni cti);
 
-  // The next line without its line end (LF or CR LF), with ill-formed UTF-8
-  // replaced; a byte-order mark at the start of the stream is dropped. False
-  // at end of input when nothing more was read.
+  // The next line without its line end (LF or CR LF), as well-formed UTF-8;
+  // false at end of input when nothing more was read. A UTF-8 byte-order mark
+  // at the start of the stream is dropped; a UTF-16 one means that the whole
+  // stream is UTF-16 of that byte order.
   bool cti_radek(std::string& radek);
 
+  // How many bytes were read from the stream beyond the last line returned.
+  std::size_t nepouzito() const { return konec_ - zacatek_; }
+
  private:
+  enum class Kodovani { utf8, utf16le, utf16be };
+
+  void urci_kodovani();
   bool dopln();
+  bool cti_utf8(std::string& radek, bool* ukoncen);
+  bool cti_utf16(std::string& radek, bool* ukoncen);
 
   Cteni cti_;
   // Bytes are only ever read after they were filled, so the block is not
-  // zero-filled first, as a std::vector would be.
+  // zero-filled first, as a std::vector would be. It is made at the first
+  // read, so that making a Vstup never fails.
   std::unique_ptr<char[]> blok_;  // NOLINT(modernize-avoid-c-arrays)
   std::size_t zacatek_ = 0;
   std::size_t konec_ = 0;
-  bool na_zacatku_ = true;
+  Kodovani kodovani_ = Kodovani::utf8;
+  std::string surovy_;  // a UTF-16 line as it was read
   bool dosel_ = false;
 };
 

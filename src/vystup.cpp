@@ -10,11 +10,10 @@ constexpr std::size_t velikost_bufferu = std::size_t{64} * 1024;
 
 }  // namespace
 
-Vystup::Vystup(Zapis zapis) : zapis_(std::move(zapis)) {
-  buffer_.reserve(velikost_bufferu);
-}
+Vystup::Vystup(Zapis zapis) : zapis_(std::move(zapis)) {}
 
 void Vystup::pis(std::string_view text) {
+  if (buffer_.capacity() < velikost_bufferu) buffer_.reserve(velikost_bufferu);
   if (buffer_.size() + text.size() <= velikost_bufferu) {
     buffer_ += text;
     return;

@@ -584,6 +584,169 @@ class Interrupts(InFolder):
                 with open(existing, "rb") as f:
                     self.assertEqual(f.read(), b"keep me")
 
+def utf16(text, order):
+    """`text` as a UTF-16 file of byte order `order` ("le" or "be"), with its
+    byte-order mark, as PowerShell and Notepad save it."""
+    if order == "le":
+        return b"\xff\xfe" + text.encode("utf-16-le", "surrogatepass")
+    return b"\xfe\xff" + text.encode("utf-16-be", "surrogatepass")
+
+
+class Streams(InFolder):
+    """Input and output as shells, scripts and editors hand them over."""
+
+    def test_utf16_answer_files(self):
+        for order in ("le", "be"):
+            with self.subTest(order=order), \
+                    tempfile.TemporaryDirectory() as cwd:
+                answers = utf16("Šárka\r\nano\r\nšárka\r\nne\r\n", order)
+                code, out, err = run(answers, cwd)
+                self.assertEqual((code, err), (0, b""))
+                [sheet] = sheets_in(self, out, ["Šárka"])
+                self.assertIn("\nŠárka\n=====\n".encode(), sheet)
+                self.assertEqual(os.listdir(cwd), ["šárka.txt"])
+                with open(os.path.join(cwd, "šárka.txt"), "rb") as f:
+                    self.assertEqual(f.read(), saved(sheet))
+
+    def test_broken_utf16_becomes_replacement_characters(self):
+        cases = [
+            (utf16("a\ud800b\nne\nne", "le"), 0, "a\ufffdb"),
+            (utf16("\udc00\nne\nne\n", "be"), 0, "\ufffd"),
+            (utf16("Eva", "le") + b"!", 1, "Eva\ufffd"),
+        ]
+        for answers, status, name in cases:
+            with self.subTest(answers=answers):
+                code, out, _ = run(answers, self.cwd)
+                self.assertEqual(code, status)
+                sheets_in(self, out, [name])
+
+    def test_a_script_reads_on_after_the_program(self):
+        # POSIX asks a utility to leave a seekable input just past what it
+        # used, so that the next command of a script reads on from there.
+        cases = [
+            (b"Eva\nne\nne\n", b""),
+            (b"Eva\nne\nne\nrest\nof the file\n", b"rest\nof the file\n"),
+            (b"Eva\nano\nx\nne\nrest", b"rest"),
+            (b"Eva\r\nne\r\nano\r\nAda\r\nne\r\nne\r\n\r\n", b"\r\n"),
+            (utf16("Eva\nne\nne\n", "le") + b"rest", b"rest"),
+        ]
+        for answers, rest in cases:
+            with self.subTest(answers=answers), \
+                    tempfile.TemporaryDirectory() as cwd:
+                path = os.path.join(cwd, "answers")
+                with open(path, "wb") as f:
+                    f.write(answers)
+                with open(path, "rb") as stdin:
+                    result = subprocess.run(
+                        ["sh", "-c", '"$@" >/dev/null; cat', "sh"] + PROGRAM,
+                        stdin=stdin, capture_output=True, cwd=cwd,
+                        timeout=120)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                self.assertEqual(result.stdout, rest)
+
+    def nonblocking_pipe(self):
+        if WINDOWS or not hasattr(os, "set_blocking"):
+            self.skipTest("needs POSIX non-blocking pipes")
+        return os.pipe()
+
+    def test_non_blocking_standard_input(self):
+        read_end, write_end = self.nonblocking_pipe()
+        os.set_blocking(read_end, False)
+        process = subprocess.Popen(PROGRAM, stdin=read_end,
+                                   stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, cwd=self.cwd)
+        os.close(read_end)
+        # Answers arrive slowly, so the program finds the pipe empty.
+        for answer in [b"Eva\n", b"ne\n", b"ano\n", b"Ada\n", b"ne\n", b"ne\n"]:
+            time.sleep(0.2)
+            os.write(write_end, answer)
+        os.close(write_end)
+        out = process.stdout.read()
+        err = process.stderr.read()
+        code, cpu = wait_with_cpu_time(process)
+        self.assertEqual((code, err), (0, b""))
+        sheets_in(self, out, ["Eva", "Ada"])
+        # A second of waiting, not of polling in a loop.
+        self.assertLess(cpu, 0.3)
+
+    def test_non_blocking_standard_output(self):
+        read_end, write_end = self.nonblocking_pipe()
+        os.set_blocking(write_end, False)
+        count = 3000
+        names = [f"Postava {i}" for i in range(count)]
+        answers = "".join(f"{name}\nne\nano\n" for name in names)
+        answers = answers[:-len("ano\n")] + "ne\n"
+        process = subprocess.Popen(PROGRAM, stdin=subprocess.PIPE,
+                                   stdout=write_end, stderr=subprocess.PIPE,
+                                   cwd=self.cwd)
+        os.close(write_end)
+        process.stdin.write(answers.encode())
+        process.stdin.close()
+        # Drained slowly, so the program finds the pipe full.
+        output = b""
+        while True:
+            time.sleep(0.05)
+            piece = os.read(read_end, 65536)
+            if not piece:
+                break
+            output += piece
+        os.close(read_end)
+        err = process.stderr.read()
+        process.stderr.close()
+        code, cpu = wait_with_cpu_time(process)
+        self.assertEqual((code, err), (0, b""))
+        self.assertEqual(len(sheets_in(self, output, names)), count)
+        self.assertLess(cpu, 0.5)
+
+
+def wait_with_cpu_time(process):
+    """Waits for `process`; its exit status and the CPU seconds it used."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return process.returncode, usage.ru_utime + usage.ru_stime
+
+
+class Windows(InFolder):
+    """What only the Windows program does."""
+
+    def setUp(self):
+        super().setUp()
+        if not WINDOWS:
+            self.skipTest("the Windows program only")
+
+    def test_a_colon_after_the_drive_is_refused(self):
+        # On NTFS, `name:stream` would write into a hidden stream of `name`.
+        for base in ["Postava: Eva", "eva.txt:x", "a:b:c"]:
+            with self.subTest(base=base):
+                with open(os.path.join(self.cwd, "eva.txt"), "wb") as f:
+                    f.write(b"keep me")
+                code, out, err = run(f"Eva\nano\n{base}\nne\n".encode(),
+                                     self.cwd)
+                self.assertEqual(code, 1)
+                self.assertEqual(
+                    err, "postavy: nelze vytvořit soubor: název obsahuje "
+                    "dvojtečku, která ve Windows označuje datový proud\n"
+                    .encode())
+                self.assertTrue(out.endswith(SOUBOR), out)
+                self.assertEqual(os.listdir(self.cwd), ["eva.txt"])
+                with open(os.path.join(self.cwd, "eva.txt"), "rb") as f:
+                    self.assertEqual(f.read(), b"keep me")
+
+    def test_a_drive_letter_is_a_path_like_any_other(self):
+        # Wine shows the root of the Unix file system as drive Z:.
+        folder = "Z:" + self.cwd.replace("/", "\\")
+        for base in [folder + "\\a", "\\\\?\\" + folder + "\\b"]:
+            with self.subTest(base=base):
+                code, _, err = run(f"Eva\nano\n{base}\nne\n".encode(),
+                                   self.cwd)
+                self.assertEqual((code, err), (0, b""))
+        self.assertEqual(sorted(os.listdir(self.cwd)), ["a.txt", "b.txt"])
+
+    def test_the_manifest_declares_long_paths(self):
+        with open(PROGRAM[-1], "rb") as f:
+            program = f.read()
+        self.assertRegex(program, rb"<longPathAware[^>]*>true</longPathAware>")
+
 
 class Terminal(InFolder):
     """The program at a terminal, as a person types to it: the Windows
@@ -644,6 +807,39 @@ class Terminal(InFolder):
         match = KARTA.fullmatch(saved_sheet.replace(LINE_END, b"\n"))
         self.assertIsNotNone(match, saved_sheet)
         check_sheet(self, match, "Šárka")
+
+    def test_end_of_input_at_a_terminal_starts_a_new_line(self):
+        if WINDOWS:
+            self.skipTest("a Windows console has no end-of-input key that "
+                          "Wine passes on")
+        try:
+            import pty
+        except ImportError:
+            self.skipTest("no pseudo-terminals here")
+        pid, terminal = pty.fork()
+        if pid == 0:
+            try:
+                os.chdir(self.cwd)
+                os.execvp(PROGRAM[0], PROGRAM)
+            finally:
+                os._exit(127)
+        shown = b""
+        while not shown.endswith(JMENO):
+            shown += os.read(terminal, 65536)
+        os.write(terminal, b"\x04")  # Ctrl+D
+        while True:
+            try:
+                piece = os.read(terminal, 65536)
+            except OSError:
+                break
+            if not piece:
+                break
+            shown += piece
+        _, status = os.waitpid(pid, 0)
+        os.close(terminal)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 1)
+        self.assertRegex(shown.replace(b"\r\n", b"\n"),
+                         re.escape(JMENO) + rb"\npostavy: [^\n]+\n\Z")
 
 
 def main():

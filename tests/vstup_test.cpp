@@ -9,6 +9,8 @@
 
 namespace {
 
+const std::size_t kusy[] = {1, 2, 3, 4096};
+
 // All lines of `data`, read in pieces of at most `kus` bytes.
 std::vector<std::string> radky(const std::string& data, std::size_t kus) {
   Vstup vstup(po_kusech(data, kus));
@@ -46,9 +48,84 @@ TEST(Vstup, SplitsLinesAndRemovesOnlyTheirLineEnds) {
       {"\xC5\n\xC5\xA0\n", {"\xEF\xBF\xBD", "Š"}},
   };
   for (const Pripad& pripad : pripady) {
-    for (std::size_t kus : {std::size_t{1}, std::size_t{2}, std::size_t{4096}})
+    for (std::size_t kus : kusy)
       EXPECT_EQ(radky(pripad.data, kus), pripad.ocekavane)
           << "input \"" << pripad.data << "\" in pieces of " << kus;
+  }
+}
+
+// `text` as UTF-16 bytes, little-endian if `le`, else big-endian.
+std::string utf16(const std::u16string& text, bool le) {
+  std::string bajty;
+  for (char16_t jednotka : text) {
+    char nizsi = static_cast<char>(jednotka & 0xFF);
+    char vyssi = static_cast<char>(jednotka >> 8);
+    bajty += le ? nizsi : vyssi;
+    bajty += le ? vyssi : nizsi;
+  }
+  return bajty;
+}
+
+TEST(Vstup, ReadsUtf16AfterItsByteOrderMark) {
+  using Radky = std::vector<std::string>;
+  struct Pripad {
+    std::u16string text;
+    std::string konec;  // bytes after the last whole unit
+    Radky ocekavane;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Pripad pripady[] = {
+      {u"\uFEFF", "", {}},
+      {u"\uFEFF\n", "", {""}},
+      {u"\uFEFF\u0160\u00E1rka\r\nano\r\n\u0161\u00E1rka\r\nne\r\n",
+       "",
+       {"Šárka", "ano", "šárka", "ne"}},
+      {u"\uFEFFEva\nne", "", {"Eva", "ne"}},
+      {u"\uFEFFa\rb\r\r\n", "", {"a\rb\r"}},
+      {u"\uFEFF\U0001F3B2 d10\n", "", {"\xF0\x9F\x8E\xB2 d10"}},
+      {u"\uFEFF\u010A\u0A0A\n", "", {"\u010A\u0A0A"}},
+      {u"\uFEFFx\xD800y\n\xDC00\n", "", {"x" + fffd + "y", fffd}},
+      {u"\uFEFFz\xD83C", "", {"z" + fffd}},
+      {u"\uFEFFodd", "!", {"odd" + fffd}},
+      {u"\uFEFF\uFEFFa\n", "", {"\uFEFFa"}},
+  };
+  for (const Pripad& pripad : pripady) {
+    for (bool le : {true, false}) {
+      std::string data = utf16(pripad.text, le) + pripad.konec;
+      for (std::size_t kus : kusy)
+        EXPECT_EQ(radky(data, kus), pripad.ocekavane)
+            << (le ? "LE" : "BE") << " input \"" << data << "\" in pieces of "
+            << kus;
+    }
+  }
+}
+
+TEST(Vstup, CountsWhatItReadBeyondTheLastLine) {
+  struct Pripad {
+    std::string data;
+    int radku;
+    std::size_t pouzito;
+  };
+  const Pripad pripady[] = {
+      {"Eva\nne\nne\nzbytek\n", 3, 10},
+      {"\xEF\xBB\xBFx\nzbytek", 1, 5},
+      {utf16(u"\uFEFFEva\nne\nzbytek", true), 2, 16},
+  };
+  for (const Pripad& pripad : pripady) {
+    for (std::size_t kus : kusy) {
+      std::size_t precteno = 0;
+      Vstup vstup([&precteno, cti = po_kusech(pripad.data, kus)](
+                      char* data, std::size_t n) {
+        std::size_t kolik = cti(data, n);
+        precteno += kolik;
+        return kolik;
+      });
+      std::string radek;
+      for (int i = 0; i < pripad.radku; ++i)
+        ASSERT_TRUE(vstup.cti_radek(radek));
+      EXPECT_EQ(precteno - vstup.nepouzito(), pripad.pouzito)
+          << "input \"" << pripad.data << "\" in pieces of " << kus;
+    }
   }
 }
 
