@@ -20,6 +20,7 @@ else()
   set(dokumenty ${CMAKE_CURRENT_BINARY_DIR}/dokumenty)
   configure_file(doc/postavy.6.in ${dokumenty}/en/postavy.6 @ONLY)
   configure_file(doc/postavy.cs.6.in ${dokumenty}/cs/postavy.6 @ONLY)
+  set(POSTAVY_MANUALY ${dokumenty}/en/postavy.6 ${dokumenty}/cs/postavy.6)
   include(cmake/changelog.cmake)
   postavy_debian_changelog(CHANGELOG.md ${dokumenty}/changelog postavy
     "${POSTAVY_MAINTAINER}")
