@@ -94,11 +94,14 @@ def wall_times(programs, input_path, folder, runs):
     return [statistics.median(t) * 1000 for t in times]
 
 
-def peak_memory(program, input_path, folder):
-    """Peak resident memory in KiB."""
-    result = run_with(["/usr/bin/time", "-f", "%M"], program, input_path,
-                      folder)
-    return int(result.stderr.split()[-1])
+def peak_memory(program, input_path, folder, runs=1):
+    """Peak resident memory in KiB, the median of `runs` runs."""
+    peaks = []
+    for _ in range(runs):
+        result = run_with(["/usr/bin/time", "-f", "%M"], program, input_path,
+                          folder)
+        peaks.append(int(result.stderr.split()[-1]))
+    return statistics.median(peaks)
 
 
 def microbenchmarks(program, short):
@@ -126,7 +129,10 @@ def main():
     micro = os.path.join(options.build_dir, "bench", "postavy_mikro")
     count = 2000 if options.short else 20000
     wall_runs = 200 if options.short else 500
-    long_count = 5000 if options.short else 50000
+    # Both memory sessions are long enough to fill the input block and the
+    # output buffer, so what differs between them is memory kept per character.
+    memory_count = 5000
+    long_count = 20000 if options.short else 50000
     name_size = 8 << 20
 
     rows = []
@@ -137,6 +143,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         one = session(folder, 1)
         many = session(folder, count)
+        some = session(folder, memory_count)
         very_many = session(folder, long_count)
         name = long_name(folder, name_size)
 
@@ -167,10 +174,11 @@ def main():
             f"{start / yardstick:.3f} ({start:,} / {yardstick:,})",
             "<= 1.2", start / yardstick <= 1.2)
 
-        short_peak = peak_memory(program, one, folder)
-        long_peak = peak_memory(program, very_many, folder)
+        short_peak = peak_memory(program, some, folder, runs=5)
+        long_peak = peak_memory(program, very_many, folder, runs=5)
         growth = long_peak / short_peak - 1
-        row(f"peak memory, 1 / {long_count:,} characters",
+        row(f"peak memory, {memory_count:,} / {long_count:,} characters "
+            f"(median of 5)",
             f"{short_peak:,} / {long_peak:,} KiB ({growth:+.1%})",
             "within 10 %", abs(growth) <= 0.10)
 
