@@ -752,10 +752,11 @@ class Terminal(InFolder):
     """The program at a terminal, as a person types to it: the Windows
     program then reads and writes through the console's UTF-16 interface."""
 
-    def test_czech_typed_at_a_terminal(self):
+    def start_at_a_terminal(self):
+        """Starts the program in the test's folder with a pseudo-terminal as
+        its standard streams; returns its pid and the terminal's other end."""
         try:
             import pty
-            import termios
         except ImportError:
             self.skipTest("no pseudo-terminals here")
         pid, terminal = pty.fork()
@@ -765,6 +766,11 @@ class Terminal(InFolder):
                 os.execvp(PROGRAM[0], PROGRAM)
             finally:
                 os._exit(127)
+        return pid, terminal
+
+    def test_czech_typed_at_a_terminal(self):
+        pid, terminal = self.start_at_a_terminal()
+        import termios
         shown = b""
 
         def clean(text):
@@ -812,17 +818,7 @@ class Terminal(InFolder):
         if WINDOWS:
             self.skipTest("a Windows console has no end-of-input key that "
                           "Wine passes on")
-        try:
-            import pty
-        except ImportError:
-            self.skipTest("no pseudo-terminals here")
-        pid, terminal = pty.fork()
-        if pid == 0:
-            try:
-                os.chdir(self.cwd)
-                os.execvp(PROGRAM[0], PROGRAM)
-            finally:
-                os._exit(127)
+        pid, terminal = self.start_at_a_terminal()
         shown = b""
         while not shown.endswith(JMENO):
             shown += os.read(terminal, 65536)
