@@ -41,9 +41,10 @@ std::string_view vada_nazvu(const std::string& cesta);
 bool existuje(const std::string& cesta);
 
 // Creates a new file at `cesta` holding `obsah`, synced to the disk; false,
-// with nothing changed, if something is already there. A failed save leaves
-// no file, and an interrupt that arrives meanwhile takes effect only once the
-// file is whole, or gone.
+// with nothing changed, if something is already there. The name appears only
+// once the file is whole: a failed save leaves nothing under it, an interrupt
+// that arrives meanwhile takes effect only once the file is whole, or gone,
+// and the new name is synced to the disk too.
 bool uloz_novy(const std::string& cesta, std::string_view obsah);
 
 #endif  // POSTAVY_PLATFORMA_H_

@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """End-to-end tests: run the built program with answers piped in.
 
-Usage: e2e_test.py [--sanitized] [-k PATTERN]... PROGRAM [ARG...]
+Usage: e2e_test.py [--sanitized] [--porucha LIBRARY] [-k PATTERN]...
+                   PROGRAM [ARG...]
 
 PROGRAM [ARG...] is the program's command line, which may start with an
 emulator (for example wine for the Windows program). --sanitized says that
 the program is built with AddressSanitizer, whose quarantine of freed memory
-makes its peak memory grow by design. -k runs only the tests whose names hold
-PATTERN. The exit status is 0 when all passed, 77 when every test was
+makes its peak memory grow by design. --porucha gives the library built
+from porucha.c, which makes chosen calls of the program fail. -k runs only
+the tests whose names hold PATTERN. The exit status is 0 when all passed, 77 when every test was
 skipped, and 1 otherwise.
 """
 
 import argparse
+import errno
 import os
 import re
 import resource
@@ -27,6 +30,7 @@ import unittest
 PROGRAM = []
 SANITIZED = False
 WINDOWS = False
+PORUCHA = None  # the fault library, porucha.c
 LINE_END = b"\n"
 
 JMENO = "Zadejte jméno postavy: ".encode()
@@ -405,7 +409,7 @@ class Durability(InFolder):
     def setUp(self):
         super().setUp()
         strace_or_skip(self, under_wine=self._testMethodName in (
-            "test_a_failed_save_leaves_no_file",))
+            "test_a_failed_sync_under_wine_leaves_no_file",))
 
     def on(self, name):
         """strace's options that aim it at the file `name` in the folder."""
@@ -444,32 +448,64 @@ class Durability(InFolder):
         self.assertEqual(self.read("a.txt"), first)
         self.assertEqual(self.read("b.txt"), second)
 
+    def log_path(self):
+        """A path for strace's log, outside the folder the program saves to."""
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        return os.path.join(folder.name, "log")
+
+    def faulty(self, faults, answers):
+        """Runs the program with the calls that `faults` names failing;
+        see porucha.c."""
+        if WINDOWS or PORUCHA is None:
+            self.skipTest("needs the fault library for this program")
+        env = dict(os.environ, LD_PRELOAD=PORUCHA, PORUCHA=faults)
+        return subprocess.run(PROGRAM, input=answers, capture_output=True,
+                              cwd=self.cwd, timeout=120, env=env)
+
     def test_a_failed_save_leaves_no_file(self):
-        # The first character is saved whole; the save of the second fails.
+        # The first character is saved whole; the save of the second fails,
+        # on the unnamed file or on the temporary one that stands in for it.
+        tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
         cases = [
-            (["-e", "inject=write:error=EIO"], "Input/output error"),
-            (["-e", "inject=write:error=ENOSPC"], "No space left on device"),
-            (["-e", "inject=write:error=EDQUOT"], "Disk quota exceeded"),
-            (["-e", "inject=fsync:error=EIO"], "Input/output error"),
-            (["-e", "inject=close:error=EIO"], "Input/output error"),
+            (f"write:{errno.EIO}:2", "Input/output error"),
+            (f"write:{errno.ENOSPC}:2", "No space left on device"),
+            (f"write:{errno.EDQUOT}:2", "Disk quota exceeded"),
+            (f"fsync:{errno.EIO}:2", "Input/output error"),
+            (f"linkat:{errno.EIO}:2", "Input/output error"),
+            (f"close:{errno.EIO}:2", "Input/output error"),
+            (tmpfile + f"fsync:{errno.EIO}:2", "Input/output error"),
+            (tmpfile + f"close:{errno.EIO}:2", "Input/output error"),
+            (tmpfile + f"link:{errno.EIO}:2", "Input/output error"),
         ]
-        if WINDOWS:
-            # Wine syncs with fsync() and has its own words for the error.
-            cases = [(["-e", "inject=fsync,fdatasync:error=EIO"], "[^\n]+")]
-        for options, reason in cases:
-            with self.subTest(options=options):
+        for faults, reason in cases:
+            with self.subTest(faults=faults):
                 for name in os.listdir(self.cwd):
                     os.remove(os.path.join(self.cwd, name))
-                result = self.traced(
-                    options + self.on("x.txt"),
-                    b"Eva\nano\na\nano\nAda\nano\nx\nne\n")
+                result = self.faulty(faults,
+                                     b"Eva\nano\na\nano\nAda\nano\nx\nne\n")
                 self.assertEqual(result.returncode, 1)
-                self.assertRegex(
+                self.assertEqual(
                     result.stderr,
-                    f"\\Apostavy: nelze zapsat x\\.txt: {reason}\n\\Z".encode())
+                    f"postavy: nelze zapsat x.txt: {reason}\n".encode())
                 [sheet, _] = sheets_in(self, result.stdout, ["Eva", "Ada"])
                 self.assertEqual(os.listdir(self.cwd), ["a.txt"])
                 self.assertEqual(self.read("a.txt"), saved(sheet))
+
+    def test_a_failed_sync_under_wine_leaves_no_file(self):
+        # Wine syncs with fsync() and has its own words for the error; the
+        # second sync of the run is the second save's.
+        if not WINDOWS:
+            self.skipTest("the Windows program only")
+        result = self.traced(
+            ["-e", "inject=fsync,fdatasync:error=EIO:when=2+"],
+            b"Eva\nano\na\nano\nAda\nano\nx\nne\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertRegex(result.stderr,
+                         rb"\Apostavy: nelze zapsat x\.txt: [^\n]+\n\Z")
+        [sheet, _] = sheets_in(self, result.stdout, ["Eva", "Ada"])
+        self.assertEqual(os.listdir(self.cwd), ["a.txt"])
+        self.assertEqual(self.read("a.txt"), saved(sheet))
 
     def test_a_file_size_limit_fails_the_save(self):
         with open(os.path.join(self.cwd, "a.txt"), "wb") as f:
@@ -488,58 +524,211 @@ class Durability(InFolder):
         self.assertEqual(self.read("a.txt"), b"saved earlier")
 
     def test_a_removal_that_fails_is_reported(self):
-        result = self.traced(
-            ["-e", "inject=fsync:error=EIO", "-e",
-             "inject=unlink,unlinkat:error=EPERM"] + self.on("x.txt"),
-            b"Eva\nano\nx\nne\n")
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(
-            result.stderr,
-            "postavy: nelze zapsat x.txt: Input/output error; neúplný soubor "
-            "x.txt zůstal na disku, nelze ho smazat: Operation not "
-            "permitted\n".encode())
-        self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+        cases = [
+            # The name was given, then closing the file failed.
+            (f"close:{errno.EIO},unlink:{errno.EPERM}", "neúplný soubor x.txt",
+             r"x\.txt"),
+            (f"tmpfile:{errno.EOPNOTSUPP},fsync:{errno.EIO},"
+             f"unlink:{errno.EPERM}", r"dočasný soubor \.x\.txt\.[0-9a-f]{16}"
+             r"\.tmp", r"\.x\.txt\.[0-9a-f]{16}\.tmp"),
+        ]
+        for faults, left, listing in cases:
+            with self.subTest(faults=faults):
+                for name in os.listdir(self.cwd):
+                    os.remove(os.path.join(self.cwd, name))
+                result = self.faulty(faults, b"Eva\nano\nx\nne\n")
+                self.assertEqual(result.returncode, 1)
+                self.assertRegex(
+                    result.stderr.decode(),
+                    r"\Apostavy: nelze zapsat x\.txt: Input/output error; " +
+                    left + r" zůstal na disku, nelze ho smazat: Operation not "
+                    r"permitted\n\Z")
+                [name] = os.listdir(self.cwd)
+                self.assertRegex(name, r"\A" + listing + r"\Z")
 
-    def test_the_sheet_is_synced_before_it_is_closed(self):
-        log = os.path.join(self.cwd, "log")
-        result = self.traced(
-            ["-o", log, "-e", "trace=openat,open,creat,write,fsync,"
-             "fdatasync,close"] + self.on("x.txt"),
-            b"Eva\nano\nx\nne\n")
-        self.assertEqual((result.returncode, result.stderr), (0, b""))
-        with open(log) as f:
-            calls = [re.match(r"(?:\d+ +)?(\w+)", line)[1] for line in f]
-        calls = [c for i, c in enumerate(calls) if i == 0 or c != calls[i - 1]]
-        self.assertEqual(calls[0], "openat")
-        self.assertIn(calls[1:], [["write", "fsync", "close"],
-                                  ["write", "fdatasync", "close"]])
+    def test_the_name_is_given_only_to_a_synced_file(self):
+        # Each way of saving, as a file system that lacks what the one before
+        # needs gets it: the calls on the file, its temporary name (tmp), its
+        # final name (x) and its folder (.), in their order.
+        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP}"
+        then_fsync = ["open .", "fsync", "close"]
+        cases = [
+            ("", ["tmpfile", "write", "fsync", "linkat x", "close"]),
+            (no_tmpfile, ["open tmp", "write", "fsync", "close", "link tmp x",
+                          "unlink tmp"]),
+            (no_tmpfile + f",link:{errno.EPERM}",
+             ["open tmp", "write", "fsync", "close", "renameat2 tmp x"]),
+            (no_tmpfile + f",link:{errno.EPERM},renameat2:{errno.EINVAL}",
+             ["open tmp", "write", "fsync", "close", "unlink tmp", "open x",
+              "write", "fsync", "close"]),
+        ]
+        for faults, calls in cases:
+            with self.subTest(faults=faults):
+                for name in os.listdir(self.cwd):
+                    os.remove(os.path.join(self.cwd, name))
+                log = self.log_path()
+                env = dict(os.environ)
+                if faults:
+                    if WINDOWS or PORUCHA is None:
+                        self.skipTest("needs the fault library")
+                    env.update(LD_PRELOAD=PORUCHA, PORUCHA=faults)
+                result = self.traced(
+                    ["-o", log, "-e", "trace=%file,%desc"],
+                    b"Eva\nano\nx\nne\n", env=env)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                with open(log) as f:
+                    traced = save_calls(f.read())
+                os.remove(log)
+                self.assertEqual(traced, calls + then_fsync)
+                self.assertEqual(os.listdir(self.cwd), ["x.txt"])
 
-    def test_an_interrupt_right_after_the_creation(self):
+    def start_save_held_in_its_sync(self, answers, faults="", log=os.devnull):
+        """Starts the program under strace with the first sync of the run,
+        the save's, held up for a second, and waits until the program has
+        made the file and holds it open; returns strace's process and the
+        program's pid."""
+        env = dict(os.environ)
+        if faults:
+            if PORUCHA is None:
+                self.skipTest("needs the fault library for this program")
+            env.update(LD_PRELOAD=PORUCHA, PORUCHA=faults)
+        tracer = subprocess.Popen(
+            ["strace", "-f", "-qq", "-o", log, "-e", "trace=%file,%desc",
+             "-e", "inject=fsync,fdatasync:delay_enter=1000000:when=1", "--"]
+            + PROGRAM, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, cwd=self.cwd, env=env,
+            preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE,
+                                                  (0, 0)))
+        tracer.stdin.write(answers)
+        tracer.stdin.flush()
+        folder = os.path.realpath(self.cwd)
+        deadline = time.monotonic() + 60
+        while True:
+            self.assertLess(time.monotonic(), deadline)
+            try:
+                pid = child_of(tracer.pid)
+                for fd in os.listdir(f"/proc/{pid}/fd"):
+                    target = os.readlink(f"/proc/{pid}/fd/{fd}")
+                    if target.startswith(folder + "/"):
+                        return tracer, pid
+            except (OSError, ValueError):
+                pass
+            time.sleep(0.01)
+
+    def finish(self, tracer):
+        """The tracer's exit status and output, once the program has ended."""
+        out, err = tracer.communicate(timeout=60)
+        return tracer.returncode, out, err
+
+    def test_a_kill_during_the_save_leaves_nothing(self):
+        if WINDOWS:
+            self.skipTest("POSIX signals")
+        for sig in (signal.SIGKILL, signal.SIGQUIT, signal.SIGUSR1,
+                    signal.SIGALRM, signal.SIGPIPE):
+            with self.subTest(signal=sig.name):
+                tracer, pid = self.start_save_held_in_its_sync(
+                    b"Eva\nano\nx\nne\n")
+                os.kill(pid, sig)
+                code, _, _ = self.finish(tracer)
+                self.assertEqual(code, -sig)
+                self.assertEqual(os.listdir(self.cwd), [])
+                code, _, err = run(b"Eva\nano\nx\nne\n", self.cwd)
+                self.assertEqual((code, err), (0, b""))
+                self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+                os.remove(os.path.join(self.cwd, "x.txt"))
+
+    def test_a_kill_leaves_at_most_the_temporary_file(self):
+        # Where the file system has no unnamed files.
+        if WINDOWS:
+            self.skipTest("POSIX signals")
+        tracer, pid = self.start_save_held_in_its_sync(
+            b"Eva\nano\nx\nne\n", faults=f"tmpfile:{errno.EOPNOTSUPP}")
+        os.kill(pid, signal.SIGKILL)
+        self.finish(tracer)
+        [name] = os.listdir(self.cwd)
+        self.assertRegex(name, r"\A\.x\.txt\.[0-9a-f]{16}\.tmp\Z")
+
+    def test_an_interrupt_waits_for_the_name_and_the_folder(self):
+        if WINDOWS:
+            self.skipTest("POSIX signals")
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=sig.name):
-                path = os.path.join(self.cwd, f"{sig.name}.txt")
-                tracer = subprocess.Popen(
-                    ["strace", "-qq", "-o", os.devnull, "-e",
-                     "inject=openat:delay_exit=1000000"] +
-                    self.on(f"{sig.name}.txt") + ["--"] + PROGRAM,
-                    stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                    stderr=subprocess.PIPE, cwd=self.cwd)
-                tracer.stdin.write(f"Eva\nano\n{sig.name}\nne\n".encode())
-                tracer.stdin.flush()
-                # The file exists while its creation is held up.
-                deadline = time.monotonic() + 60
-                while not os.path.exists(path):
-                    self.assertLess(time.monotonic(), deadline)
-                    time.sleep(0.01)
-                os.kill(child_of(tracer.pid), sig)
-                tracer.stdin.close()
-                tracer.wait(timeout=60)
-                tracer.stderr.close()
-                self.assertEqual(tracer.returncode, -sig)
-                if os.path.exists(path):
-                    with open(path, "rb") as f:
-                        self.assertIsNotNone(
-                            KARTA.fullmatch(f.read()), sig.name)
+                log = self.log_path()
+                tracer, pid = self.start_save_held_in_its_sync(
+                    b"Eva\nano\nx\nne\n", log=log)
+                os.kill(pid, sig)
+                code, out, _ = self.finish(tracer)
+                self.assertEqual(code, -sig)
+                self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+                [sheet] = sheets_in(self, out, ["Eva"])
+                self.assertEqual(self.read("x.txt"), sheet)
+                with open(log) as f:
+                    traced = save_calls(f.read(), until_killed=True)
+                self.assertEqual(traced, ["tmpfile", "write", "fsync",
+                                          "linkat x", "close", "open .",
+                                          "fsync", "close", "killed"])
+                os.remove(os.path.join(self.cwd, "x.txt"))
+
+    def test_a_file_made_at_the_name_meanwhile_is_kept(self):
+        for faults in ["", f"tmpfile:{errno.EOPNOTSUPP}"]:
+            with self.subTest(faults=faults):
+                for name in os.listdir(self.cwd):
+                    os.remove(os.path.join(self.cwd, name))
+                tracer, _ = self.start_save_held_in_its_sync(
+                    b"Eva\nano\nx\n", faults=faults)
+                with open(os.path.join(self.cwd, "x.txt"), "wb") as f:
+                    f.write(b"keep me")
+                tracer.stdin.write(b"y\nne\n")
+                code, out, err = self.finish(tracer)
+                self.assertEqual((code, err), (0, b""))
+                [sheet] = sheets_in(self, out, ["Eva"])
+                self.assertEqual(out, JMENO + sheet + b"\n" + ULOZIT +
+                                 SOUBOR + EXISTUJE + DALSI)
+                self.assertEqual(sorted(os.listdir(self.cwd)),
+                                 ["x.txt", "y.txt"])
+                self.assertEqual(self.read("x.txt"), b"keep me")
+                self.assertEqual(self.read("y.txt"), sheet)
+
+
+def save_calls(log, until_killed=False):
+    """The calls of a save in strace's `log`, one word each, with what they
+    name: the temporary file (tmp), the final name x.txt (x) or the folder
+    (.). Calls on the standard streams, and those before the first prompt,
+    are left out."""
+    calls = []
+    started = False
+    for line in log.splitlines():
+        line = re.sub(r"^\d+ +", "", line)
+        if "+++ killed by" in line:
+            calls.append("killed")
+            continue
+        match = re.match(r"(\w+)\((.*)", line)
+        if match is None:
+            continue
+        name, rest = match.groups()
+        if name == "write" and rest.startswith("1,"):
+            started = True
+        if not started or re.match(r"[012][,)]", rest) or "/dev/" in rest:
+            continue
+        if name in ("openat", "open"):
+            if "O_TMPFILE" in rest:
+                calls.append("tmpfile")
+            elif ".tmp\"" in rest:
+                calls.append("open tmp")
+            elif '"x.txt"' in rest:
+                calls.append("open x")
+            elif '"."' in rest:
+                calls.append("open .")
+            continue
+        if name in ("write", "fsync", "fdatasync", "close"):
+            calls.append("fsync" if name == "fdatasync" else name)
+        elif name in ("link", "linkat", "renameat2", "rename", "unlink"):
+            named = ["tmp" if n.endswith(".tmp") else
+                     "x" if n == "x.txt" else n
+                     for n in re.findall(r'"([^"]*)"', rest)
+                     if not n.startswith("/proc/")]
+            calls.append(" ".join([name] + named))
+    return calls
 
 
 def child_of(pid):
@@ -839,15 +1028,17 @@ class Terminal(InFolder):
 
 
 def main():
-    global PROGRAM, SANITIZED, WINDOWS, LINE_END
+    global PROGRAM, SANITIZED, WINDOWS, LINE_END, PORUCHA
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("--porucha")
     parser.add_argument("-k", dest="patterns", action="append")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
     if not options.program:
         parser.error("no program given")
     SANITIZED = options.sanitized
+    PORUCHA = options.porucha and os.path.abspath(options.porucha)
     # Tests run in folders of their own, so paths are made absolute.
     PROGRAM = [os.path.abspath(arg) if os.path.exists(arg) else arg
                for arg in options.program]
