@@ -582,38 +582,30 @@ class Durability(InFolder):
                 self.assertEqual(traced, calls + then_fsync)
                 self.assertEqual(os.listdir(self.cwd), ["x.txt"])
 
-    def start_save_held_in_its_sync(self, answers, faults="", log=os.devnull):
-        """Starts the program under strace with the first sync of the run,
-        the save's, held up for a second, and waits until the program has
-        made the file and holds it open; returns strace's process and the
-        program's pid."""
-        env = dict(os.environ)
-        if faults:
-            if PORUCHA is None:
-                self.skipTest("needs the fault library for this program")
-            env.update(LD_PRELOAD=PORUCHA, PORUCHA=faults)
+    def start_save_held_in_its_sync(self, answers, faults="",
+                                    log=os.devnull):
+        """Starts the program, under strace writing `log`, and waits until
+        the save has written the file and is held before its sync; returns
+        strace's process, the program's pid and a function that lets the
+        save go on."""
+        if PORUCHA is None:
+            self.skipTest("needs the fault library for this program")
+        held = os.path.join(os.path.dirname(self.log_path()), "held")
+        env = dict(os.environ, LD_PRELOAD=PORUCHA, PORUCHA=faults,
+                   PORUCHA_PAUZA=held)
         tracer = subprocess.Popen(
             ["strace", "-f", "-qq", "-o", log, "-e", "trace=%file,%desc",
-             "-e", "inject=fsync,fdatasync:delay_enter=1000000:when=1", "--"]
-            + PROGRAM, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+             "--"] + PROGRAM, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
             stderr=subprocess.PIPE, cwd=self.cwd, env=env,
-            preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE,
-                                                  (0, 0)))
+            preexec_fn=signals_as_by_default)
         tracer.stdin.write(answers)
         tracer.stdin.flush()
-        folder = os.path.realpath(self.cwd)
         deadline = time.monotonic() + 60
-        while True:
+        while not os.path.isdir(held):
             self.assertLess(time.monotonic(), deadline)
-            try:
-                pid = child_of(tracer.pid)
-                for fd in os.listdir(f"/proc/{pid}/fd"):
-                    target = os.readlink(f"/proc/{pid}/fd/{fd}")
-                    if target.startswith(folder + "/"):
-                        return tracer, pid
-            except (OSError, ValueError):
-                pass
+            self.assertIsNone(tracer.poll())
             time.sleep(0.01)
+        return tracer, child_of(tracer.pid), lambda: os.rmdir(held)
 
     def finish(self, tracer):
         """The tracer's exit status and output, once the program has ended."""
@@ -626,7 +618,7 @@ class Durability(InFolder):
         for sig in (signal.SIGKILL, signal.SIGQUIT, signal.SIGUSR1,
                     signal.SIGALRM, signal.SIGPIPE):
             with self.subTest(signal=sig.name):
-                tracer, pid = self.start_save_held_in_its_sync(
+                tracer, pid, _ = self.start_save_held_in_its_sync(
                     b"Eva\nano\nx\nne\n")
                 os.kill(pid, sig)
                 code, _, _ = self.finish(tracer)
@@ -641,7 +633,7 @@ class Durability(InFolder):
         # Where the file system has no unnamed files.
         if WINDOWS:
             self.skipTest("POSIX signals")
-        tracer, pid = self.start_save_held_in_its_sync(
+        tracer, pid, _ = self.start_save_held_in_its_sync(
             b"Eva\nano\nx\nne\n", faults=f"tmpfile:{errno.EOPNOTSUPP}")
         os.kill(pid, signal.SIGKILL)
         self.finish(tracer)
@@ -654,9 +646,11 @@ class Durability(InFolder):
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=sig.name):
                 log = self.log_path()
-                tracer, pid = self.start_save_held_in_its_sync(
+                tracer, pid, go_on = self.start_save_held_in_its_sync(
                     b"Eva\nano\nx\nne\n", log=log)
                 os.kill(pid, sig)
+                time.sleep(0.1)
+                go_on()
                 code, out, _ = self.finish(tracer)
                 self.assertEqual(code, -sig)
                 self.assertEqual(os.listdir(self.cwd), ["x.txt"])
@@ -674,10 +668,11 @@ class Durability(InFolder):
             with self.subTest(faults=faults):
                 for name in os.listdir(self.cwd):
                     os.remove(os.path.join(self.cwd, name))
-                tracer, _ = self.start_save_held_in_its_sync(
+                tracer, _, go_on = self.start_save_held_in_its_sync(
                     b"Eva\nano\nx\n", faults=faults)
                 with open(os.path.join(self.cwd, "x.txt"), "wb") as f:
                     f.write(b"keep me")
+                go_on()
                 tracer.stdin.write(b"y\nne\n")
                 code, out, err = self.finish(tracer)
                 self.assertEqual((code, err), (0, b""))
@@ -729,6 +724,15 @@ def save_calls(log, until_killed=False):
                      if not n.startswith("/proc/")]
             calls.append(" ".join([name] + named))
     return calls
+
+
+def signals_as_by_default():
+    """Undoes what a shell does to a command it starts in the background,
+    which ignores Ctrl+C and Ctrl+\\, and keeps a core dump out of the
+    test's folder."""
+    for sig in (signal.SIGINT, signal.SIGQUIT):
+        signal.signal(sig, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
 def child_of(pid):

@@ -6,7 +6,9 @@
      tmpfile            open() of an unnamed file (O_TMPFILE)
      write fsync close  on a regular file, whatever its name or descriptor
      link linkat renameat2 unlink
-   A call that fails does nothing and sets errno to ERRNO. */
+   A call that fails does nothing and sets errno to ERRNO.
+   PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
+   file: the library makes the folder PATH, then waits until it is gone. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -16,6 +18,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 static int counts[16];
@@ -86,8 +89,25 @@ ssize_t write(int fd, const void* data, size_t size) {
   return NEXT(write)(fd, data, size);
 }
 
+/* Tells the test that the save is held by making the folder, then waits for
+   the test to remove it, for a minute at most. */
+static void pause_once(void) {
+  static int paused;
+  const char* path = getenv("PORUCHA_PAUZA");
+  if (path == NULL || paused) return;
+  paused = 1;
+  if (mkdir(path, 0700) != 0) return;
+  struct timespec step = {0, 10 * 1000 * 1000};
+  for (int i = 0; i < 6000 && access(path, F_OK) == 0; ++i) {
+    struct timespec left = step;
+    while (nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+  }
+}
+
 int fsync(int fd) {
   if (regular(fd)) {
+    pause_once();
     int error = fault("fsync", 2);
     if (error) FAIL_WITH(error);
   }
