@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "docasny.h"
+#include "nazvy.h"
 #include "platforma.h"
 
 namespace {

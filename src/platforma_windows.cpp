@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <string>
 
+#include "nazvy.h"
 #include "platforma.h"
 
 namespace {
@@ -138,25 +141,17 @@ void pockej_na_konec() {
   if (preruseno) Sleep(INFINITE);
 }
 
-// Writes, syncs and closes the new file `h` at `nazev`, removing it through
-// the handle if any step fails, or by name if that is refused. The error code
-// of the first failure, or 0; `mazani` gets that of a removal which failed.
-DWORD dokonci(HANDLE h, const std::wstring& nazev, std::string_view obsah,
-              DWORD* mazani) {
+// Removes the file at `nazev`; the error code, or 0.
+DWORD smaz(const std::wstring& nazev) {
+  return DeleteFileW(nazev.c_str()) ? 0 : GetLastError();
+}
+
+// Writes `obsah` to the new file `h`, syncs and closes it; the error code of
+// the first step that failed, or 0.
+DWORD zapis_na_disk(HANDLE h, std::string_view obsah) {
   DWORD chyba = 0;
   if (!zapis_vse(h, obsah) || !FlushFileBuffers(h)) chyba = GetLastError();
-  if (chyba != 0) {
-    FILE_DISPOSITION_INFO smazat{};
-    smazat.DeleteFile = TRUE;
-    if (!SetFileInformationByHandle(h, FileDispositionInfo, &smazat,
-                                    sizeof smazat))
-      *mazani = GetLastError();
-  }
-  if (!CloseHandle(h) && chyba == 0) {
-    chyba = GetLastError();
-    *mazani = ERROR_INVALID_HANDLE;
-  }
-  if (*mazani != 0) *mazani = DeleteFileW(nazev.c_str()) ? 0 : GetLastError();
+  if (!CloseHandle(h) && chyba == 0) chyba = GetLastError();
   return chyba;
 }
 
@@ -297,6 +292,7 @@ std::string_view vada_nazvu(const std::string& cesta) {
 }
 
 bool existuje(const std::string& cesta) {
+  if (nazev_zarizeni(cesta)) return true;
   // Reports a link or junction itself, without following it.
   if (GetFileAttributesW(na_utf16(cesta).c_str()) != INVALID_FILE_ATTRIBUTES)
     return true;
@@ -305,30 +301,82 @@ bool existuje(const std::string& cesta) {
   selhalo(kod, "nelze zjistit, zda existuje " + cesta);
 }
 
+// How a temporary file came to its final name.
+enum class Pojmenovani { spojeno, prejmenovano, obsazeno, selhalo };
+
+// Gives the file `docasny` the name `nazev` as well, by a hard link, or
+// renames it where the file system has none (FAT); neither ever replaces
+// what is at `nazev`. On a failure, `*chyba` gets its code.
+Pojmenovani pojmenuj(const std::wstring& docasny, const std::wstring& nazev,
+                     DWORD* chyba) {
+  auto obsazeno = [&](DWORD kod) {
+    // A folder at the name is refused as access denied.
+    return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS ||
+           (kod == ERROR_ACCESS_DENIED &&
+            GetFileAttributesW(nazev.c_str()) != INVALID_FILE_ATTRIBUTES);
+  };
+  if (CreateHardLinkW(nazev.c_str(), docasny.c_str(), nullptr))
+    return Pojmenovani::spojeno;
+  if (obsazeno(GetLastError())) return Pojmenovani::obsazeno;
+  if (MoveFileExW(docasny.c_str(), nazev.c_str(), MOVEFILE_WRITE_THROUGH))
+    return Pojmenovani::prejmenovano;
+  *chyba = GetLastError();
+  return obsazeno(*chyba) ? Pojmenovani::obsazeno : Pojmenovani::selhalo;
+}
+
+// The sheet is written to a hidden temporary file beside its final place,
+// synced, and only then renamed to its name, so that whatever ends the
+// program, no partial file is ever under the user's name.
 bool uloz_novy(const std::string& cesta, std::string_view obsah) {
   const std::wstring nazev = na_utf16(cesta);
+  std::wstring docasny;
+  std::random_device nahoda;
   DWORD chyba = 0;
   DWORD chyba_mazani = 0;
   {
     Ukladani ukladam;
-    // CREATE_NEW never opens what exists; FILE_FLAG_OPEN_REPARSE_POINT keeps
-    // it from creating the missing target of a link at the path.
-    HANDLE h = CreateFileW(
-        nazev.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-      DWORD kod = GetLastError();
-      if (kod == ERROR_FILE_EXISTS || kod == ERROR_ALREADY_EXISTS) return false;
-      // A folder that appeared at the path is refused as access denied.
-      if (kod == ERROR_ACCESS_DENIED && existuje(cesta)) return false;
-      selhalo(kod, "nelze vytvořit " + cesta);
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int pokus = 0; h == INVALID_HANDLE_VALUE && pokus < 100; ++pokus) {
+      std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
+      docasny = na_utf16(docasny_nazev(cesta, cislo, "\\/:"));
+      h = CreateFileW(docasny.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+        selhalo(GetLastError(), "nelze vytvořit " + cesta);
     }
-    chyba = dokonci(h, nazev, obsah, &chyba_mazani);
+    if (h == INVALID_HANDLE_VALUE)
+      selhalo(ERROR_FILE_EXISTS, "nelze vytvořit " + cesta);
+    // A path through \\.\ may name a device; nothing is written into one.
+    if (GetFileType(h) != FILE_TYPE_DISK) {
+      CloseHandle(h);
+      return false;
+    }
+    chyba = zapis_na_disk(h, obsah);
+    if (chyba == 0) {
+      switch (pojmenuj(docasny, nazev, &chyba)) {
+        case Pojmenovani::obsazeno:
+          smaz(docasny);
+          return false;
+        case Pojmenovani::spojeno:
+          // The temporary name goes, or the sheet goes with it, so that a
+          // failure is never reported with the sheet saved.
+          chyba = smaz(docasny);
+          if (chyba != 0) {
+            smaz(nazev);
+            chyba_mazani = chyba;
+          }
+          break;
+        case Pojmenovani::prejmenovano:
+        case Pojmenovani::selhalo:
+          break;
+      }
+    }
+    if (chyba != 0 && chyba_mazani == 0) chyba_mazani = smaz(docasny);
   }
   if (chyba != 0) {
     std::string co = "nelze zapsat " + cesta + ": " + popis_chyby(chyba);
     if (chyba_mazani != 0)
-      co += "; neúplný soubor " + cesta +
+      co += "; dočasný soubor " + na_utf8(docasny) +
             " zůstal na disku, nelze ho smazat: " + popis_chyby(chyba_mazani);
     throw std::runtime_error(co);
   }

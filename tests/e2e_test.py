@@ -935,6 +935,34 @@ class Windows(InFolder):
                 self.assertEqual((code, err), (0, b""))
         self.assertEqual(sorted(os.listdir(self.cwd)), ["a.txt", "b.txt"])
 
+    def test_device_names_are_taken(self):
+        # On Windows 10, nul.txt is the null device: a save there would be
+        # lost and reported as done.
+        code, out, err = run(b"Eva\nano\nnul\ncon\nCOM1\nAux \nx\nne\n",
+                             self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        self.assertTrue(out.endswith(SOUBOR + EXISTUJE * 4 + DALSI), out)
+        self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+
+    def test_a_save_killed_in_its_sync_leaves_no_file_under_its_name(self):
+        strace_or_skip(self, under_wine=True)
+        tracer = subprocess.Popen(
+            ["strace", "-f", "-qq", "-o", os.devnull, "-e",
+             "inject=fsync,fdatasync:delay_enter=2000000:when=1", "--"] +
+            PROGRAM, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, cwd=self.cwd)
+        tracer.stdin.write(b"Eva\nano\nx\nne\n")
+        tracer.stdin.flush()
+        deadline = time.monotonic() + 60
+        while not os.listdir(self.cwd):
+            self.assertLess(time.monotonic(), deadline)
+            time.sleep(0.01)
+        os.kill(child_of(tracer.pid), signal.SIGKILL)
+        tracer.stdin.close()
+        tracer.wait(timeout=60)
+        for name in os.listdir(self.cwd):
+            self.assertRegex(name, r"\A\.x\.txt\.[0-9a-f]{16}\.tmp\Z")
+
     def test_the_manifest_declares_long_paths(self):
         with open(PROGRAM[-1], "rb") as f:
             program = f.read()

@@ -1,9 +1,11 @@
-#ifndef POSTAVY_DOCASNY_H_
-#define POSTAVY_DOCASNY_H_
+#ifndef POSTAVY_NAZVY_H_
+#define POSTAVY_NAZVY_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// Names of files, as the program makes and checks them.
 
 // The path of a hidden temporary file in the folder of `cesta`, named after
 // the file it stands in for: ".<name>.<cislo in hex>.tmp". `oddelovace` are
@@ -13,4 +15,9 @@
 std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
                           std::string_view oddelovace);
 
-#endif  // POSTAVY_DOCASNY_H_
+// Whether the last part of `cesta` is a name that Windows keeps for a device
+// (NUL, CON, COM1 and the like, in any case, with or without an extension):
+// on Windows, something is always there.
+bool nazev_zarizeni(std::string_view cesta);
+
+#endif  // POSTAVY_NAZVY_H_

@@ -1,6 +1,7 @@
-#include "docasny.h"
+#include "nazvy.h"
 
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -36,4 +37,29 @@ std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
   nazev += hex;
   nazev += ".tmp";
   return nazev;
+}
+
+bool nazev_zarizeni(std::string_view cesta) {
+  std::size_t zacatek = cesta.find_last_of("\\/:");
+  std::string_view jmeno =
+      cesta.substr(zacatek == std::string_view::npos ? 0 : zacatek + 1);
+  // Windows ignores the extension and spaces before it.
+  jmeno = jmeno.substr(0, jmeno.find('.'));
+  while (!jmeno.empty() && jmeno.back() == ' ') jmeno.remove_suffix(1);
+  std::string velkymi(jmeno);
+  for (char& c : velkymi) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  for (const char* zarizeni :
+       {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+    if (velkymi == zarizeni) return true;
+  }
+  // COM1 to COM9 and LPT1 to LPT9, also with a superscript 1, 2 or 3.
+  std::string_view zbytek = velkymi;
+  if (zbytek.size() < 4) return false;
+  std::string_view druh = zbytek.substr(0, 3);
+  if (druh != "COM" && druh != "LPT") return false;
+  zbytek.remove_prefix(3);
+  return (zbytek.size() == 1 && zbytek[0] >= '1' && zbytek[0] <= '9') ||
+         zbytek == "\xC2\xB9" || zbytek == "\xC2\xB2" || zbytek == "\xC2\xB3";
 }
