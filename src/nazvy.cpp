@@ -25,7 +25,7 @@ std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
     while (delka > 0 && pokracovaci(jmeno[delka])) --delka;
     jmeno = jmeno.substr(0, delka);
   }
-  static constexpr char cislice[] = "0123456789abcdef";
+  constexpr std::string_view cislice = "0123456789abcdef";
   std::string hex(16, '0');
   for (std::size_t i = hex.size(); i-- > 0; cislo >>= 4)
     hex[i] = cislice[cislo & 0xF];

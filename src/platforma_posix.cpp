@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -170,10 +171,10 @@ Vysledek Ukladani::bez_jmena() {
       return Vysledek::nejde;
     return nevytvoreno(errno);
   }
-  char odkaz[32];
-  std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", fd);
+  std::array<char, 32> odkaz{};
+  std::snprintf(odkaz.data(), odkaz.size(), "/proc/self/fd/%d", fd);
   int kod = zapis_na_disk(fd, obsah_);
-  if (kod == 0 && ::linkat(AT_FDCWD, odkaz, AT_FDCWD, cesta_.c_str(),
+  if (kod == 0 && ::linkat(AT_FDCWD, odkaz.data(), AT_FDCWD, cesta_.c_str(),
                            AT_SYMLINK_FOLLOW) != 0)
     kod = errno;
   if (kod != 0) {
