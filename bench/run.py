@@ -44,9 +44,15 @@ def session(folder, count):
 
 
 def long_name(folder, size):
+    """A session whose name is `size` bytes of Czech text: ASCII with a
+    two-byte letter every few characters."""
     path = os.path.join(folder, f"name-{size}")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("x" * size + "\nne\nne\n")
+    text = "Příliš žluťoučký kůň úpěl ďábelské ódy. ".encode()
+    name = (text * (size // len(text) + 1))[:size]
+    name = name.decode("utf-8", "ignore").encode()
+    name += b"x" * (size - len(name))
+    with open(path, "wb") as f:
+        f.write(name + b"\nne\nne\n")
     return path
 
 
@@ -185,8 +191,8 @@ def main():
         mib = name_size >> 20
         name_instructions = instructions(program, name, folder)
         per_byte = name_instructions / name_size
-        row(f"{mib} MiB name: instructions per byte", f"{per_byte:.1f}",
-            "<= 40", per_byte <= 40)
+        row(f"{mib} MiB Czech name: instructions per byte",
+            f"{per_byte:.1f}", "<= 4", per_byte <= 4)
         name_peak = peak_memory(program, name, folder)
         ratio = name_peak * 1024 / name_size
         row(f"{mib} MiB name: peak memory / name size",

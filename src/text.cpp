@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -40,31 +41,102 @@ std::size_t delka_znaku(std::string_view text, std::size_t* chybne) {
   return 0;
 }
 
+// Most text is ASCII with some two-byte letters (Czech, most of Europe). Such
+// runs are checked eight bytes at a time, each word read with its first byte
+// lowest whatever the machine's byte order; anything else goes byte by byte.
+constexpr std::uint64_t horni_bity = 0x8080808080808080;
+constexpr std::uint64_t po_bajtech = 0x0101010101010101;
+
+std::uint64_t slovo(const char* p) {
+  auto b = [p](int i) {
+    return std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  };
+  return b(0) | b(1) | b(2) | b(3) | b(4) | b(5) | b(6) | b(7);
+}
+
+// The sum of the eight bytes of `soucty`, each a count of at most 255.
+std::size_t secti_bajty(std::uint64_t soucty) {
+  constexpr std::uint64_t sude = 0x00FF00FF00FF00FF;
+  std::uint64_t dvojice = (soucty & sude) + (soucty >> 8 & sude);
+  return static_cast<std::size_t>((dvojice * 0x0001000100010001) >> 48);
+}
+
+// The length of the longest start of `text`, taken in whole words, that is
+// well-formed UTF-8 of ASCII and two-byte sequences only and ends at the end
+// of a character; `*pokracovacich` grows by its continuation bytes.
+std::size_t rychly_usek(std::string_view text, std::size_t* pokracovacich) {
+  const char* p = text.data();
+  const std::size_t slov = text.size() / 8;
+  std::uint64_t prenos = 0;  // 0x80 when the word before ended in a lead byte
+  std::size_t i = 0;
+  bool chyba = false;
+  while (i < slov && !chyba) {
+    // Counted per byte in one word, which holds up to 255 words' worth.
+    std::uint64_t soucty = 0;
+    const std::size_t konec = std::min(slov, i + 255);
+    for (; i < konec; ++i) {
+      std::uint64_t w = slovo(p + 8 * i);
+      std::uint64_t vysoke = w & horni_bity;
+      if ((vysoke | prenos) == 0) continue;
+      std::uint64_t uvodni = vysoke & (w << 1);     // 11xxxxxx
+      std::uint64_t pokracovaci = vysoke ^ uvodni;  // 10xxxxxx
+      // A lead byte must be 110xxxxx and not C0 or C1, which would be
+      // overlong: one of its bits 1 to 4 is set.
+      std::uint64_t nenulove =
+          ((w & 0x1E1E1E1E1E1E1E1E) + 0x7F7F7F7F7F7F7F7F) & horni_bity;
+      // Each continuation byte follows a lead byte, and only then.
+      if ((uvodni & ((w << 2) | ~nenulove)) != 0 ||
+          ((uvodni << 8) | prenos) != pokracovaci) {
+        chyba = true;
+        break;
+      }
+      prenos = uvodni >> 56;
+      soucty += pokracovaci >> 7;
+    }
+    *pokracovacich += secti_bajty(soucty);
+  }
+  // A lead byte at the end waits for the rest of its character.
+  return 8 * i - (prenos != 0 ? 1 : 0);
+}
+
 }  // namespace
 
-void oprav_utf8(std::string& text) {
-  std::size_t i = 0;
+std::size_t oprav_utf8(std::string& text) {
+  std::size_t pokracovacich = 0;
   std::size_t chybne = 0;
-  while (i < text.size()) {
+  // Well-formed text, the usual case, is only read.
+  std::size_t i = 0;
+  for (;;) {
+    i += rychly_usek(std::string_view(text).substr(i), &pokracovacich);
+    if (i == text.size()) return text.size() - pokracovacich;
     std::size_t delka = delka_znaku(std::string_view(text).substr(i), &chybne);
     if (delka == 0) break;
+    pokracovacich += delka - 1;
     i += delka;
   }
-  if (i == text.size()) return;
 
   std::string opraveny(text, 0, i);
   while (i < text.size()) {
     std::string_view zbytek = std::string_view(text).substr(i);
+    std::size_t usek = rychly_usek(zbytek, &pokracovacich);
+    if (usek > 0) {
+      opraveny.append(zbytek.substr(0, usek));
+      i += usek;
+      continue;
+    }
     std::size_t delka = delka_znaku(zbytek, &chybne);
     if (delka > 0) {
       opraveny.append(zbytek.substr(0, delka));
+      pokracovacich += delka - 1;
       i += delka;
     } else {
       opraveny.append(nahradni_znak);
+      pokracovacich += nahradni_znak.size() - 1;
       i += chybne;
     }
   }
   text = std::move(opraveny);
+  return text.size() - pokracovacich;
 }
 
 namespace {
@@ -117,9 +189,19 @@ std::string z_utf16(std::string_view bajty, Poradi poradi) {
 }
 
 std::size_t pocet_znaku(std::string_view text) {
-  std::size_t pocet = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++pocet;
+  // Every byte but a continuation byte (10xxxxxx) begins a code point.
+  std::size_t pokracovacich = 0;
+  const std::size_t slov = text.size() / 8;
+  for (std::size_t i = 0; i < slov;) {
+    std::uint64_t soucty = 0;
+    for (const std::size_t konec = std::min(slov, i + 255); i < konec; ++i) {
+      std::uint64_t w = slovo(text.data() + 8 * i);
+      soucty += (w & ~(w << 1) & horni_bity) >> 7;
+    }
+    pokracovacich += secti_bajty(soucty);
   }
-  return pocet;
+  for (std::size_t i = slov * 8; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++pokracovacich;
+  }
+  return text.size() - pokracovacich;
 }

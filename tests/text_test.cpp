@@ -36,11 +36,78 @@ TEST(Text, OpravUtf8ReplacesEachMaximalIllFormedSubpart) {
   }
 }
 
+// Code points in well-formed UTF-8, counted the plain way.
+std::size_t znaku(const std::string& text) {
+  std::size_t pocet = 0;
+  for (char c : text) pocet += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return pocet;
+}
+
+// Text is checked many bytes at a time; a fault must be found wherever it
+// falls in a block, at the end of the input, and where a block of checked
+// text meets the rest.
+TEST(Text, OpravUtf8FindsAFaultAtEveryOffset) {
+  struct Chyba {
+    std::string bajty;
+    std::string oprava;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const Chyba chyby[] = {
+      {"\xE1", fffd},                        // a lone lead byte
+      {"\x80", fffd},                        // a lone continuation byte
+      {"\xBF\xBF", fffd + fffd},             // two of them
+      {"\xC0\xAF", fffd + fffd},             // overlong, C0
+      {"\xC1\x81", fffd + fffd},             // overlong, C1
+      {"\xC5", fffd},                        // a two-byte letter cut short
+      {"\xE2\x82", fffd},                    // a three-byte one
+      {"\xF0\x9F\x8E", fffd},                // a four-byte one
+      {"\xED\xA0\x80", fffd + fffd + fffd},  // a surrogate
+      {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
+      {"\xFF", fffd},
+      {"\xE2\x82\xAC", "\xE2\x82\xAC"},          // well-formed: the euro sign
+      {"\xF0\x9F\x8E\xB2", "\xF0\x9F\x8E\xB2"},  // and a die
+  };
+  // Runs of ASCII, of two-byte letters, and of both, of lengths that are
+  // and are not whole blocks.
+  const std::string vzory[] = {
+      "abcdefghijklmnopqrstuvwxyz",
+      "\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5"
+      "\xBD\xC5\xBD\xC5\xBD",
+      "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k"
+      "\xC5\xAF\xC5\x88",
+  };
+  for (const std::string& vzor : vzory) {
+    for (const Chyba& chyba : chyby) {
+      for (std::size_t kde = 0; kde <= vzor.size(); ++kde) {
+        if ((static_cast<unsigned char>(vzor[kde]) & 0xC0) == 0x80) continue;
+        std::string text = vzor.substr(0, kde) + chyba.bajty + vzor.substr(kde);
+        const std::string cekano =
+            vzor.substr(0, kde) + chyba.oprava + vzor.substr(kde);
+        const std::size_t pocet = oprav_utf8(text);
+        EXPECT_EQ(text, cekano)
+            << "fault at offset " << kde << " of \"" << vzor << "\"";
+        EXPECT_EQ(pocet, znaku(cekano))
+            << "fault at offset " << kde << " of \"" << vzor << "\"";
+      }
+    }
+  }
+}
+
 TEST(Text, PocetZnakuCountsCodePoints) {
-  EXPECT_EQ(pocet_znaku(""), 0u);
-  EXPECT_EQ(pocet_znaku("Eva"), 3u);
-  EXPECT_EQ(pocet_znaku("Šárka"), 5u);
-  EXPECT_EQ(pocet_znaku("\xF0\x9F\x8E\xB2\xEF\xBF\xBD"), 2u);
+  const std::string pripady[] = {
+      "",
+      "Eva",
+      "\xC5\xA0\xC3\xA1rka",
+      "\xF0\x9F\x8E\xB2\xEF\xBF\xBD",
+      "abcdefgh",
+      "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k"
+      "\xC5\xAF\xC5\x88 \xC3\xBAp\xC4\x9Bl",
+      std::string(17, '\x80'),
+  };
+  for (const std::string& text : pripady) {
+    EXPECT_EQ(pocet_znaku(text), znaku(text)) << "text \"" << text << "\"";
+  }
+  EXPECT_EQ(pocet_znaku("\xC5\xA0\xC3\xA1rka"), 5u);
 }
 
 }  // namespace
