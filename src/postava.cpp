@@ -1,7 +1,7 @@
 #include "postava.h"
 
-#include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "kostka.h"
@@ -26,9 +26,8 @@ Mapa hod_zazemi_pro(const Rada<Zazemi>& seznam) {
   return mapa;
 }
 
-// The sheet is written into storage reserved for it beforehand, which costs
-// far less than growing a string piece by piece, and is not zero-filled
-// first, as sizing the string would do.
+// The sheet's fixed part is written straight into storage sized for it
+// beforehand, which costs far less than growing a string piece by piece.
 class Pisar {
  public:
   // The most characters that one number can take.
@@ -42,22 +41,19 @@ class Pisar {
     return delka;
   }
 
-  explicit Pisar(std::string* kam) : kam_(kam) {}
+  explicit Pisar(char* kam) : kam_(kam) {}
 
   Pisar& operator<<(std::string_view text) {
-    kam_->append(text);
+    std::memcpy(kam_, text.data(), text.size());
+    kam_ += text.size();
     return *this;
   }
   Pisar& operator<<(char znak) {
-    kam_->push_back(znak);
+    *kam_++ = znak;
     return *this;
   }
   Pisar& operator<<(int cislo) {
-    std::array<char, nejvic_cislic> cislice{};
-    char* konec =
-        std::to_chars(cislice.data(), cislice.data() + cislice.size(), cislo)
-            .ptr;
-    kam_->append(cislice.data(), konec);
+    kam_ = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
     return *this;
   }
   Pisar& operator<<(const Mapa& mapa) {
@@ -68,10 +64,15 @@ class Pisar {
     }
     return *this << '}';
   }
-  void opakuj(char znak, std::size_t kolikrat) { kam_->append(kolikrat, znak); }
+  void opakuj(char znak, std::size_t kolikrat) {
+    std::memset(kam_, znak, kolikrat);
+    kam_ += kolikrat;
+  }
+
+  char* kde() const { return kam_; }
 
  private:
-  std::string* kam_;
+  char* kam_;
 };
 
 constexpr std::string_view pred_vekem = "\nMaximální stáří: ";
@@ -100,15 +101,23 @@ Postava::Postava(std::string jmeno)
 
 std::string Postava::karta() const {
   std::size_t znaku = pocet_znaku(jmeno_);
+  const std::size_t nejvic_zbytku = pevna_delka + Pisar::delka_mapy(atributy_) +
+                                    Pisar::delka_mapy(nadani_) +
+                                    Pisar::delka_mapy(vady_);
+  // The name and its underline, which may be long, are copied in, not
+  // written over storage zero-filled first.
   std::string karta;
-  karta.reserve(jmeno_.size() + znaku + pevna_delka +
-                Pisar::delka_mapy(atributy_) + Pisar::delka_mapy(nadani_) +
-                Pisar::delka_mapy(vady_));
-  Pisar pisar(&karta);
-  pisar << '\n' << jmeno_ << '\n';
-  pisar.opakuj('=', znaku);
+  karta.reserve(jmeno_.size() + znaku + nejvic_zbytku);
+  karta += '\n';
+  karta += jmeno_;
+  karta += '\n';
+  karta.append(znaku, '=');
+  const std::size_t zacatek_zbytku = karta.size();
+  karta.resize(zacatek_zbytku + nejvic_zbytku);
+  Pisar pisar(&karta[zacatek_zbytku]);
   pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
         << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
         << na_konci;
+  karta.resize(static_cast<std::size_t>(pisar.kde() - karta.data()));
   return karta;
 }

@@ -107,7 +107,12 @@ std::size_t oprav_utf8(std::string& text) {
   // Well-formed text, the usual case, is only read.
   std::size_t i = 0;
   for (;;) {
-    i += rychly_usek(std::string_view(text).substr(i), &pokracovacich);
+    // A short answer, or the end of a long one, is not worth a word's work.
+    if (text.size() - i >= 8)
+      i += rychly_usek(std::string_view(text).substr(i), &pokracovacich);
+    if (text.size() - i < 8) {
+      while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+    }
     if (i == text.size()) return text.size() - pokracovacich;
     std::size_t delka = delka_znaku(std::string_view(text).substr(i), &chybne);
     if (delka == 0) break;
