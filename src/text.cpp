@@ -45,7 +45,6 @@ std::size_t delka_znaku(std::string_view text, std::size_t* chybne) {
 // runs are checked eight bytes at a time, each word read with its first byte
 // lowest whatever the machine's byte order; anything else goes byte by byte.
 constexpr std::uint64_t horni_bity = 0x8080808080808080;
-constexpr std::uint64_t po_bajtech = 0x0101010101010101;
 
 std::uint64_t slovo(const char* p) {
   auto b = [p](int i) {
