@@ -329,7 +329,8 @@ class Hardening(InFolder):
         self.assertEqual(os.listdir(folder), [])
 
     def test_out_of_memory(self):
-        if WINDOWS or SANITIZED:
+        if WINDOWS or SANITIZED or len(PROGRAM) > 1:
+            # An emulator's own address space counts against the limit too.
             self.skipTest("needs a limit on the program's address space")
 
         def limit():
