@@ -107,7 +107,7 @@ std::string Postava::karta() const {
   // The name and its underline, which may be long, are copied in, not
   // written over storage zero-filled first.
   std::string karta;
-  karta.reserve(jmeno_.size() + znaku + nejvic_zbytku);
+  karta.reserve(2 + jmeno_.size() + znaku + nejvic_zbytku);
   karta += '\n';
   karta += jmeno_;
   karta += '\n';
