@@ -1,5 +1,10 @@
 #include "text.h"
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#define POSTAVY_SSE2
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -42,8 +47,9 @@ std::size_t delka_znaku(std::string_view text, std::size_t* chybne) {
 }
 
 // Most text is ASCII with some two-byte letters (Czech, most of Europe). Such
-// runs are checked eight bytes at a time, each word read with its first byte
-// lowest whatever the machine's byte order; anything else goes byte by byte.
+// runs are checked many bytes at a time: sixteen or thirty-two with SSE2,
+// else eight, each word read with its first byte lowest whatever the
+// machine's byte order; anything else goes byte by byte.
 constexpr std::uint64_t horni_bity = 0x8080808080808080;
 
 std::uint64_t slovo(const char* p) {
@@ -63,7 +69,7 @@ std::size_t secti_bajty(std::uint64_t soucty) {
 // The length of the longest start of `text`, taken in whole words, that is
 // well-formed UTF-8 of ASCII and two-byte sequences only and ends at the end
 // of a character; `*pokracovacich` grows by its continuation bytes.
-std::size_t rychly_usek(std::string_view text, std::size_t* pokracovacich) {
+std::size_t usek_po_slovech(std::string_view text, std::size_t* pokracovacich) {
   const char* p = text.data();
   const std::size_t slov = text.size() / 8;
   std::uint64_t prenos = 0;  // 0x80 when the word before ended in a lead byte
@@ -96,6 +102,83 @@ std::size_t rychly_usek(std::string_view text, std::size_t* pokracovacich) {
   }
   // A lead byte at the end waits for the rest of its character.
   return 8 * i - (prenos != 0 ? 1 : 0);
+}
+
+#ifdef POSTAVY_SSE2
+// The same check with the SSE2 instructions that every x86-64 processor has,
+// thirty-two bytes at a time; each mask holds a bit per byte.
+struct Masky {
+  std::uint32_t vysoke;  // bit 7: not ASCII
+  std::uint32_t bit6;    // with bit 7: a lead byte, without: continuation
+  std::uint32_t bit5;    // a lead byte of three or four bytes
+  std::uint32_t pod_c2;  // a continuation byte, or C0 or C1
+};
+
+Masky masky(__m128i v) {
+  const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2));
+  const __m128i v2 = _mm_add_epi8(v, v);
+  auto maska = [](__m128i x) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(x));
+  };
+  return {maska(v), maska(v2), maska(_mm_add_epi8(v2, v2)),
+          maska(_mm_cmplt_epi8(v, c2))};
+}
+
+// 0xFF in each byte of `v` that is a continuation byte.
+__m128i pokracovaci_bajty(__m128i v) {
+  const __m128i c0 = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i b80 = _mm_set1_epi8(static_cast<char>(0x80));
+  return _mm_cmpeq_epi8(_mm_and_si128(v, c0), b80);
+}
+
+std::size_t usek_po_blocich(std::string_view text, std::size_t* pokracovacich) {
+  const __m128i nula = _mm_setzero_si128();
+  const std::size_t bloku = text.size() / 32;
+  std::uint32_t prenos = 0;  // 1 when the block before ended in a lead byte
+  std::size_t i = 0;
+  bool chyba = false;
+  while (i < bloku && !chyba) {
+    // Counted per byte in one register, two a block, 127 blocks at most.
+    __m128i soucty = nula;
+    for (const std::size_t konec = std::min(bloku, i + 127); i < konec; ++i) {
+      const char* p = text.data() + 32 * i;
+      const __m128i prvni =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i druha =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+      const std::uint32_t vysoke =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(prvni)) |
+          static_cast<std::uint32_t>(_mm_movemask_epi8(druha)) << 16;
+      if ((vysoke | prenos) == 0) continue;
+      const Masky a = masky(prvni);
+      const Masky b = masky(druha);
+      const std::uint32_t bit6 = a.bit6 | b.bit6 << 16;
+      const std::uint32_t uvodni = vysoke & bit6;
+      const std::uint32_t pokracovaci = vysoke & ~bit6;
+      if ((uvodni & (a.bit5 | b.bit5 << 16 | a.pod_c2 | b.pod_c2 << 16)) != 0 ||
+          (uvodni << 1 | prenos) != pokracovaci) {
+        chyba = true;
+        break;
+      }
+      prenos = uvodni >> 31;
+      soucty = _mm_sub_epi8(soucty, pokracovaci_bajty(prvni));
+      soucty = _mm_sub_epi8(soucty, pokracovaci_bajty(druha));
+    }
+    const __m128i soucet = _mm_sad_epu8(soucty, nula);
+    *pokracovacich +=
+        static_cast<std::size_t>(_mm_cvtsi128_si32(soucet)) +
+        static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(soucet, 8)));
+  }
+  return 32 * i - prenos;
+}
+#endif
+
+std::size_t rychly_usek(std::string_view text, std::size_t* pokracovacich) {
+  std::size_t hotovo = 0;
+#ifdef POSTAVY_SSE2
+  hotovo = usek_po_blocich(text, pokracovacich);
+#endif
+  return hotovo + usek_po_slovech(text.substr(hotovo), pokracovacich);
 }
 
 }  // namespace
@@ -195,6 +278,25 @@ std::string z_utf16(std::string_view bajty, Poradi poradi) {
 std::size_t pocet_znaku(std::string_view text) {
   // Every byte but a continuation byte (10xxxxxx) begins a code point.
   std::size_t pokracovacich = 0;
+  std::size_t od = 0;
+#ifdef POSTAVY_SSE2
+  const __m128i nula = _mm_setzero_si128();
+  const std::size_t bloku = text.size() / 16;
+  for (std::size_t i = 0; i < bloku;) {
+    __m128i soucty = nula;
+    for (const std::size_t konec = std::min(bloku, i + 255); i < konec; ++i) {
+      const __m128i v = _mm_loadu_si128(
+          reinterpret_cast<const __m128i*>(text.data() + 16 * i));
+      soucty = _mm_sub_epi8(soucty, pokracovaci_bajty(v));
+    }
+    const __m128i soucet = _mm_sad_epu8(soucty, nula);
+    pokracovacich +=
+        static_cast<std::size_t>(_mm_cvtsi128_si32(soucet)) +
+        static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(soucet, 8)));
+  }
+  od = bloku * 16;
+  text.remove_prefix(od);
+#endif
   const std::size_t slov = text.size() / 8;
   for (std::size_t i = 0; i < slov;) {
     std::uint64_t soucty = 0;
@@ -207,5 +309,5 @@ std::size_t pocet_znaku(std::string_view text) {
   for (std::size_t i = slov * 8; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++pokracovacich;
   }
-  return text.size() - pokracovacich;
+  return od + text.size() - pokracovacich;
 }

@@ -61,22 +61,58 @@ bool Vstup::cti_radek(std::string& radek) {
 
 // A line with its line feed, if it had one.
 bool Vstup::cti_utf8(std::string& radek, bool* ukoncen) {
-  radek.clear();
-  bool neco_precteno = false;
-  while (!*ukoncen) {
-    if (zacatek_ == konec_ && !dopln()) break;
-    neco_precteno = true;
-    const char* od = blok_.get() + zacatek_;
-    std::size_t delka = konec_ - zacatek_;
-    if (const void* lf = std::memchr(od, '\n', delka)) {
-      delka = static_cast<const char*>(lf) - od + 1;
-      *ukoncen = true;
-    }
-    radek.append(od, delka);
+  if (zacatek_ == konec_ && !dopln()) {
+    radek.clear();
+    return false;
+  }
+  const char* od = blok_.get() + zacatek_;
+  std::size_t delka = konec_ - zacatek_;
+  if (const void* lf = std::memchr(od, '\n', delka)) {
+    delka = static_cast<const char*>(lf) - od + 1;
+    *ukoncen = true;
+    radek.assign(od, delka);
     zacatek_ += delka;
+  } else {
+    cti_dlouhy(radek, ukoncen);
   }
   oprav_utf8(radek);
-  return neco_precteno;
+  return true;
+}
+
+// A line that goes on past the block is gathered in storage of its own, read
+// into directly and grown as it fills, so that it is copied once in all, not
+// once for every block and again whenever a string outgrows its room.
+void Vstup::cti_dlouhy(std::string& radek, bool* ukoncen) {
+  std::size_t kapacita = 2 * velikost_bloku;
+  std::unique_ptr<char[]> dlouhy(new char[kapacita]);
+  std::size_t delka = konec_ - zacatek_;
+  std::memcpy(dlouhy.get(), blok_.get() + zacatek_, delka);
+  zacatek_ = konec_ = 0;
+  while (!dosel_) {
+    if (kapacita - delka < velikost_bloku) {
+      std::unique_ptr<char[]> vetsi(new char[2 * kapacita]);
+      std::memcpy(vetsi.get(), dlouhy.get(), delka);
+      dlouhy = std::move(vetsi);
+      kapacita *= 2;
+    }
+    // No more than a block, so that what follows the line fits in the block.
+    char* nove = dlouhy.get() + delka;
+    std::size_t precteno = cti_(nove, velikost_bloku);
+    if (precteno == 0) {
+      dosel_ = true;
+      break;
+    }
+    if (const void* lf = std::memchr(nove, '\n', precteno)) {
+      std::size_t az = static_cast<const char*>(lf) - nove + 1;
+      konec_ = precteno - az;
+      std::memcpy(blok_.get(), nove + az, konec_);
+      delka += az;
+      *ukoncen = true;
+      break;
+    }
+    delka += precteno;
+  }
+  radek.assign(dlouhy.get(), delka);
 }
 
 // Lines of UTF-16 begin at even offsets of the stream, since the mark and

@@ -32,6 +32,7 @@ class Vstup {
   void urci_kodovani();
   bool dopln();
   bool cti_utf8(std::string& radek, bool* ukoncen);
+  void cti_dlouhy(std::string& radek, bool* ukoncen);
   bool cti_utf16(std::string& radek, bool* ukoncen);
 
   Cteni cti_;

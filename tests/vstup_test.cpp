@@ -130,9 +130,20 @@ TEST(Vstup, CountsWhatItReadBeyondTheLastLine) {
 }
 
 TEST(Vstup, ReadsLinesLongerThanItsBlock) {
-  std::string dlouhy(200000, 'x');
-  EXPECT_EQ(radky(dlouhy + "\nano\n", 1 << 20),
-            (std::vector<std::string>{dlouhy, "ano"}));
+  std::string dlouhy;
+  while (dlouhy.size() < 200000) dlouhy += "P\xC5\x99\xC3\xADli\xC5\xA1 ";
+  const std::string vadny = dlouhy + "\xC5";  // cut short at its end
+  const std::string opraveny = dlouhy + "\xEF\xBF\xBD";
+  for (std::size_t kus :
+       {std::size_t{1000}, std::size_t{65535}, std::size_t{1} << 20}) {
+    using Radky = std::vector<std::string>;
+    EXPECT_EQ(radky(dlouhy + "\nano\nne\n", kus), (Radky{dlouhy, "ano", "ne"}))
+        << "pieces of " << kus;
+    EXPECT_EQ(radky(dlouhy + "\r\n" + dlouhy, kus), (Radky{dlouhy, dlouhy}))
+        << "pieces of " << kus;
+    EXPECT_EQ(radky(vadny + "\n\n", kus), (Radky{opraveny, ""}))
+        << "pieces of " << kus;
+  }
 }
 
 }  // namespace
