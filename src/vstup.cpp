@@ -84,13 +84,16 @@ bool Vstup::cti_utf8(std::string& radek, bool* ukoncen) {
 // once for every block and again whenever a string outgrows its room.
 void Vstup::cti_dlouhy(std::string& radek, bool* ukoncen) {
   std::size_t kapacita = 2 * velikost_bloku;
-  std::unique_ptr<char[]> dlouhy(new char[kapacita]);
+  // Not zero-filled: every byte is written before it is read.
+  std::unique_ptr<char[]> dlouhy(  // NOLINT(modernize-avoid-c-arrays)
+      new char[kapacita]);
   std::size_t delka = konec_ - zacatek_;
   std::memcpy(dlouhy.get(), blok_.get() + zacatek_, delka);
   zacatek_ = konec_ = 0;
   while (!dosel_) {
     if (kapacita - delka < velikost_bloku) {
-      std::unique_ptr<char[]> vetsi(new char[2 * kapacita]);
+      std::unique_ptr<char[]> vetsi(  // NOLINT(modernize-avoid-c-arrays)
+          new char[2 * kapacita]);
       std::memcpy(vetsi.get(), dlouhy.get(), delka);
       dlouhy = std::move(vetsi);
       kapacita *= 2;
