@@ -132,6 +132,7 @@ def main():
     program = os.path.join(options.build_dir, "postavy")
     minimal = os.path.join(options.build_dir, "bench", "nejmensi")
     floor = os.path.join(options.build_dir, "bench", "podlaha")
+    name_floor = os.path.join(options.build_dir, "bench", "podlaha_jmeno")
     micro = os.path.join(options.build_dir, "bench", "postavy_mikro")
     count = 2000 if options.short else 20000
     wall_runs = 200 if options.short else 500
@@ -193,6 +194,18 @@ def main():
         per_byte = name_instructions / name_size
         row(f"{mib} MiB Czech name: instructions per byte",
             f"{per_byte:.1f}", "<= 4", per_byte <= 4)
+        floor_per_byte = instructions(name_floor, name, folder) / name_size
+        row(f"{mib} MiB Czech name: instructions / C floor",
+            f"{per_byte / floor_per_byte:.2f} ({per_byte:.1f} / "
+            f"{floor_per_byte:.1f} per byte)", "<= 1",
+            per_byte <= floor_per_byte)
+        name_runs = 10 if options.short else 30
+        wall, floor_wall = wall_times([program, name_floor], name, folder,
+                                      name_runs)
+        row(f"{mib} MiB Czech name: wall time / C floor "
+            f"(median of {name_runs})",
+            f"{wall / floor_wall:.3f} ({wall:.1f} / {floor_wall:.1f} ms)",
+            "<= 1", wall <= floor_wall)
         name_peak = peak_memory(program, name, folder)
         ratio = name_peak * 1024 / name_size
         row(f"{mib} MiB name: peak memory / name size",

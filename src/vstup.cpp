@@ -1,6 +1,8 @@
 #include "vstup.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -79,23 +81,36 @@ bool Vstup::cti_utf8(std::string& radek, bool* ukoncen) {
   return true;
 }
 
+namespace {
+
+struct Uvolni {
+  void operator()(char* p) const { std::free(p); }
+};
+
+}  // namespace
+
 // A line that goes on past the block is gathered in storage of its own, read
-// into directly and grown as it fills, so that it is copied once in all, not
-// once for every block and again whenever a string outgrows its room.
+// into directly and grown in place where the system can (realloc), so that it
+// is copied once in all, not once for every block and again whenever a
+// string outgrows its room.
 void Vstup::cti_dlouhy(std::string& radek, bool* ukoncen) {
   std::size_t kapacita = 2 * velikost_bloku;
   // Not zero-filled: every byte is written before it is read.
-  std::unique_ptr<char[]> dlouhy(  // NOLINT(modernize-avoid-c-arrays)
-      new char[kapacita]);
+  std::unique_ptr<char, Uvolni> dlouhy(
+      static_cast<char*>(std::malloc(kapacita)));
+  if (!dlouhy) throw std::bad_alloc();
   std::size_t delka = konec_ - zacatek_;
   std::memcpy(dlouhy.get(), blok_.get() + zacatek_, delka);
   zacatek_ = konec_ = 0;
   while (!dosel_) {
     if (kapacita - delka < velikost_bloku) {
-      std::unique_ptr<char[]> vetsi(  // NOLINT(modernize-avoid-c-arrays)
-          new char[2 * kapacita]);
-      std::memcpy(vetsi.get(), dlouhy.get(), delka);
-      dlouhy = std::move(vetsi);
+      char* stary = dlouhy.release();
+      void* vetsi = std::realloc(stary, 2 * kapacita);
+      if (vetsi == nullptr) {
+        std::free(stary);
+        throw std::bad_alloc();
+      }
+      dlouhy.reset(static_cast<char*>(vetsi));
       kapacita *= 2;
     }
     // No more than a block, so that what follows the line fits in the block.
