@@ -48,6 +48,20 @@ long znaku_utf8(std::string_view text) {
   return pocet;
 }
 
+// Whether well-formed UTF-8 `text` holds a control character other than
+// those in `dovolene`: C0, DEL or C1 (U+0080 to U+009F, as C2 80 to C2 9F).
+bool ma_ridici(std::string_view text, std::string_view dovolene) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto b = static_cast<unsigned char>(text[i]);
+    if ((b < 0x20 || b == 0x7F) && dovolene.find(text[i]) == std::string::npos)
+      return true;
+    if (b == 0xC2 && i + 1 < text.size() &&
+        static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return true;
+  }
+  return false;
+}
+
 std::string_view radek_karty(std::string_view karta, int cislo) {
   for (int i = 1; i < cislo; ++i) karta.remove_prefix(karta.find('\n') + 1);
   return karta.substr(0, karta.find('\n'));
@@ -70,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   while (odpovedi.cti_radek(odpoved)) {
     long znaku = znaku_utf8(odpoved);
     over(znaku >= 0, "an answer is well-formed UTF-8");
-    over(odpoved.find('\n') == std::string::npos, "an answer holds no LF");
+    over(!ma_ridici(odpoved, "\t"), "an answer holds no control but tab");
     spojene += odpoved + "\n";
 
     std::string karta = Postava(odpoved).karta();
@@ -84,8 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   }
 
   // Input that needs no repair comes back line for line.
-  bool cista = znaku_utf8(vstup) >= 0 &&
-               vstup.find('\r') == std::string_view::npos &&
+  bool cista = znaku_utf8(vstup) >= 0 && !ma_ridici(vstup, "\t\n") &&
                vstup.substr(0, 3) != "\xEF\xBB\xBF";
   if (cista) {
     std::string ocekavane(vstup);

@@ -82,15 +82,24 @@ std::size_t usek_po_slovech(std::string_view text, std::size_t* pokracovacich) {
     for (; i < konec; ++i) {
       std::uint64_t w = slovo(p + 8 * i);
       std::uint64_t vysoke = w & horni_bity;
-      if ((vysoke | prenos) == 0) continue;
+      // C0 controls and DEL, and tab with them, are left to the slow path.
+      std::uint64_t spodni = w & ~horni_bity;
+      std::uint64_t ridici =
+          ~vysoke &
+          (~(spodni + 0x6060606060606060) | (spodni + 0x0101010101010101)) &
+          horni_bity;
+      if ((vysoke | prenos | ridici) == 0) continue;
       std::uint64_t uvodni = vysoke & (w << 1);     // 11xxxxxx
       std::uint64_t pokracovaci = vysoke ^ uvodni;  // 10xxxxxx
       // A lead byte must be 110xxxxx and not C0 or C1, which would be
-      // overlong: one of its bits 1 to 4 is set.
+      // overlong: one of its bits 1 to 4 is set. C2, which begins the C1
+      // controls, is left to the slow path too: its bits 2 to 4 and 0 clear.
       std::uint64_t nenulove =
           ((w & 0x1E1E1E1E1E1E1E1E) + 0x7F7F7F7F7F7F7F7F) & horni_bity;
+      std::uint64_t c2 =
+          ~((w & 0x1D1D1D1D1D1D1D1D) + 0x7F7F7F7F7F7F7F7F) & horni_bity;
       // Each continuation byte follows a lead byte, and only then.
-      if ((uvodni & ((w << 2) | ~nenulove)) != 0 ||
+      if (ridici != 0 || (uvodni & ((w << 2) | ~nenulove | c2)) != 0 ||
           ((uvodni << 8) | prenos) != pokracovaci) {
         chyba = true;
         break;
@@ -111,17 +120,27 @@ struct Masky {
   std::uint32_t vysoke;  // bit 7: not ASCII
   std::uint32_t bit6;    // with bit 7: a lead byte, without: continuation
   std::uint32_t bit5;    // a lead byte of three or four bytes
-  std::uint32_t pod_c2;  // a continuation byte, or C0 or C1
+  std::uint32_t pod_c3;  // a continuation byte, or C0, C1 or C2
 };
 
 Masky masky(__m128i v) {
-  const __m128i c2 = _mm_set1_epi8(static_cast<char>(0xC2));
+  const __m128i c3 = _mm_set1_epi8(static_cast<char>(0xC3));
   const __m128i v2 = _mm_add_epi8(v, v);
   auto maska = [](__m128i x) {
     return static_cast<std::uint32_t>(_mm_movemask_epi8(x));
   };
   return {maska(v), maska(v2), maska(_mm_add_epi8(v2, v2)),
-          maska(_mm_cmplt_epi8(v, c2))};
+          maska(_mm_cmplt_epi8(v, c3))};
+}
+
+// A bit for each byte from 0x20 to 0x7E, printable ASCII: one more than
+// such a byte is, as a signed byte, above 0x20, and one more than any other
+// is not.
+std::uint32_t tisknutelne(__m128i v) {
+  const __m128i jedna = _mm_set1_epi8(1);
+  const __m128i mezera = _mm_set1_epi8(0x20);
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_add_epi8(v, jedna), mezera)));
 }
 
 // 0xFF in each byte of `v` that is a continuation byte.
@@ -146,16 +165,22 @@ std::size_t usek_po_blocich(std::string_view text, std::size_t* pokracovacich) {
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
       const __m128i druha =
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+      const std::uint32_t netisknutelne =
+          ~(tisknutelne(prvni) | tisknutelne(druha) << 16);
+      if ((netisknutelne | prenos) == 0) continue;
       const std::uint32_t vysoke =
           static_cast<std::uint32_t>(_mm_movemask_epi8(prvni)) |
           static_cast<std::uint32_t>(_mm_movemask_epi8(druha)) << 16;
-      if ((vysoke | prenos) == 0) continue;
+      // C0 controls, tab among them, and DEL are left to the slow path.
+      const std::uint32_t ridici = netisknutelne & ~vysoke;
       const Masky a = masky(prvni);
       const Masky b = masky(druha);
       const std::uint32_t bit6 = a.bit6 | b.bit6 << 16;
       const std::uint32_t uvodni = vysoke & bit6;
       const std::uint32_t pokracovaci = vysoke & ~bit6;
-      if ((uvodni & (a.bit5 | b.bit5 << 16 | a.pod_c2 | b.pod_c2 << 16)) != 0 ||
+      // C2, which begins the C1 controls, is left to the slow path too.
+      if (ridici != 0 ||
+          (uvodni & (a.bit5 | b.bit5 << 16 | a.pod_c3 | b.pod_c3 << 16)) != 0 ||
           (uvodni << 1 | prenos) != pokracovaci) {
         chyba = true;
         break;
@@ -183,21 +208,36 @@ std::size_t rychly_usek(std::string_view text, std::size_t* pokracovacich) {
 
 }  // namespace
 
-std::size_t oprav_utf8(std::string& text) {
+namespace {
+
+// Whether the well-formed character of `delka` bytes at the start of `text`
+// is a control that no answer may hold: C0 but tab, DEL, or C1.
+bool ridici_znak(std::string_view text, std::size_t delka) {
+  auto b = static_cast<unsigned char>(text[0]);
+  if (delka == 1) return (b < 0x20 && b != '\t') || b == 0x7F;
+  return delka == 2 && b == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+}
+
+}  // namespace
+
+std::size_t oprav_text(std::string& text) {
   std::size_t pokracovacich = 0;
   std::size_t chybne = 0;
-  // Well-formed text, the usual case, is only read.
+  // Clean text, the usual case, is only read.
   std::size_t i = 0;
   for (;;) {
     // A short answer, or the end of a long one, is not worth a word's work.
     if (text.size() - i >= 8)
       i += rychly_usek(std::string_view(text).substr(i), &pokracovacich);
     if (text.size() - i < 8) {
-      while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+      while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 &&
+             static_cast<unsigned char>(text[i]) < 0x7F)
+        ++i;
     }
     if (i == text.size()) return text.size() - pokracovacich;
-    std::size_t delka = delka_znaku(std::string_view(text).substr(i), &chybne);
-    if (delka == 0) break;
+    std::string_view zbytek = std::string_view(text).substr(i);
+    std::size_t delka = delka_znaku(zbytek, &chybne);
+    if (delka == 0 || ridici_znak(zbytek, delka)) break;
     pokracovacich += delka - 1;
     i += delka;
   }
@@ -212,14 +252,14 @@ std::size_t oprav_utf8(std::string& text) {
       continue;
     }
     std::size_t delka = delka_znaku(zbytek, &chybne);
-    if (delka > 0) {
+    if (delka > 0 && !ridici_znak(zbytek, delka)) {
       opraveny.append(zbytek.substr(0, delka));
       pokracovacich += delka - 1;
       i += delka;
     } else {
       opraveny.append(nahradni_znak);
       pokracovacich += nahradni_znak.size() - 1;
-      i += chybne;
+      i += delka > 0 ? delka : chybne;
     }
   }
   text = std::move(opraveny);

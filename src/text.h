@@ -6,9 +6,11 @@
 #include <string_view>
 
 // Replaces every maximal ill-formed subsequence of `text` with U+FFFD, as a
-// standard UTF-8 decoder does, so that the result is well-formed UTF-8;
-// returns the number of code points in the result.
-std::size_t oprav_utf8(std::string& text);
+// standard UTF-8 decoder does, so that the result is well-formed UTF-8, and
+// so every control character but tab (C0, DEL and C1), which could move the
+// cursor or start an escape sequence wherever the text is shown; returns the
+// number of code points in the result.
+std::size_t oprav_text(std::string& text);
 
 // The byte order of UTF-16 text: little-endian (low byte first) or big-endian.
 enum class Poradi { od_nizsiho, od_vyssiho };

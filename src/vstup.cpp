@@ -58,6 +58,8 @@ bool Vstup::cti_radek(std::string& radek) {
     radek.pop_back();
     if (!radek.empty() && radek.back() == '\r') radek.pop_back();
   }
+  // Only once the line end is gone, which is no part of the answer.
+  oprav_text(radek);
   return true;
 }
 
@@ -77,7 +79,6 @@ bool Vstup::cti_utf8(std::string& radek, bool* ukoncen) {
   } else {
     cti_dlouhy(radek, ukoncen);
   }
-  oprav_utf8(radek);
   return true;
 }
 

@@ -253,11 +253,16 @@ class Saving(InFolder):
         self.assertTrue(out.endswith(SOUBOR), out)
         self.assertEqual(os.listdir(self.cwd), [])
 
-    def test_a_path_holding_nul_fails(self):
-        code, out, err = run(b"Eva\nano\nx\x00y\nne\n", self.cwd)
-        self.assertEqual(code, 1)
-        self.assertRegex(err, rb"\Apostavy: [^\n]+\n\Z")
-        self.assertEqual(os.listdir(self.cwd), [])
+    def test_controls_in_answers_become_replacement_characters(self):
+        # No escape sequence reaches a terminal through a sheet, and no
+        # control goes into a file name; a tab stays, as scripts may use it.
+        answers = b"Eva\x1b[2J\rx\tz\nano\nx\x00y\x1b\xc2\x9b\nne\n"
+        code, out, err = run(answers, self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        [sheet] = sheets_in(self, out, ["Eva\ufffd[2J\ufffdx\tz"])
+        self.assertNotIn(b"\x1b", out)
+        self.assertEqual(os.listdir(self.cwd), ["x\ufffdy\ufffd\ufffd.txt"])
+        self.assertEqual(self.read("x\ufffdy\ufffd\ufffd.txt"), saved(sheet))
 
 
 class Hardening(InFolder):

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(Text, OpravUtf8ReplacesEachMaximalIllFormedSubpart) {
+TEST(Text, OpravTextReplacesIllFormedSubpartsAndControls) {
   struct Pripad {
     std::string vstup;
     std::string vystup;
@@ -27,11 +27,19 @@ TEST(Text, OpravUtf8ReplacesEachMaximalIllFormedSubpart) {
       {"\xF0\x9F\x8E", fffd},
       {"\xF8\x88\x80\x80\x80", fffd + fffd + fffd + fffd + fffd},
       {"\xFF\xFE", fffd + fffd},
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      // Controls, but tab, could move the cursor or begin a sequence.
+      {std::string("a\0b", 3), "a" + fffd + "b"},
+      {"Eva\x1B[2J", "Eva" + fffd + "[2J"},
+      {"a\rb\x7F\x01", "a" + fffd + "b" + fffd + fffd},
+      {"\xC2\x9B"
+       "2J\xC2\x85",
+       fffd + "2J" + fffd},  // C1: CSI, NEL
+      {"\tx\t", "\tx\t"},
+      {"\xC2\xA0\xC2\xA7", "\xC2\xA0\xC2\xA7"},  // no-break space, §
   };
   for (const Pripad& pripad : pripady) {
     std::string text = pripad.vstup;
-    oprav_utf8(text);
+    oprav_text(text);
     EXPECT_EQ(text, pripad.vystup) << "input \"" << pripad.vstup << "\"";
   }
 }
@@ -46,7 +54,7 @@ std::size_t znaku(const std::string& text) {
 // Text is checked many bytes at a time; a fault must be found wherever it
 // falls in a block, at the end of the input, and where a block of checked
 // text meets the rest.
-TEST(Text, OpravUtf8FindsAFaultAtEveryOffset) {
+TEST(Text, OpravTextFindsAFaultAtEveryOffset) {
   struct Chyba {
     std::string bajty;
     std::string oprava;
@@ -64,18 +72,31 @@ TEST(Text, OpravUtf8FindsAFaultAtEveryOffset) {
       {"\xED\xA0\x80", fffd + fffd + fffd},  // a surrogate
       {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
       {"\xFF", fffd},
+      {"\x1B", fffd},  // controls
+      {"\r", fffd},
+      {"\x7F", fffd},
+      {"\xC2\x9B", fffd},
+      {"\t", "\t"},
+      {"\xC2\xA0", "\xC2\xA0"},
       {"\xE2\x82\xAC", "\xE2\x82\xAC"},          // well-formed: the euro sign
       {"\xF0\x9F\x8E\xB2", "\xF0\x9F\x8E\xB2"},  // and a die
   };
-  // Runs of ASCII, of two-byte letters, and of both, of lengths that are
-  // and are not whole blocks.
-  const std::string vzory[] = {
-      "abcdefghijklmnopqrstuvwxyz",
-      "\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5\xBD\xC5"
-      "\xBD\xC5\xBD\xC5\xBD",
-      "P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD k"
-      "\xC5\xAF\xC5\x88",
-  };
+  // Runs of ASCII, of two-byte letters, and of both, long enough for two
+  // of the widest blocks and of lengths that are not whole blocks.
+  const std::string ascii = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string zety;
+  for (int i = 0; i < 35; ++i) zety += "\xC5\xBD";  // Ž
+  const std::string cesky =
+      "P\xC5\x99\xC3\xAD"
+      "li\xC5\xA1 \xC5\xBE"
+      "lu\xC5\xA5"
+      "ou\xC4\x8D"
+      "k\xC3\xBD k\xC5\xAF\xC5\x88 \xC3\xBA"
+      "p\xC4\x9B"
+      "l \xC4\x8F\xC3\xA1"
+      "belsk\xC3\xA9 \xC3\xB3"
+      "dy";
+  const std::string vzory[] = {ascii + ascii, zety, cesky + cesky};
   for (const std::string& vzor : vzory) {
     for (const Chyba& chyba : chyby) {
       for (std::size_t kde = 0; kde <= vzor.size(); ++kde) {
@@ -83,7 +104,7 @@ TEST(Text, OpravUtf8FindsAFaultAtEveryOffset) {
         std::string text = vzor.substr(0, kde) + chyba.bajty + vzor.substr(kde);
         const std::string cekano =
             vzor.substr(0, kde) + chyba.oprava + vzor.substr(kde);
-        const std::size_t pocet = oprav_utf8(text);
+        const std::size_t pocet = oprav_text(text);
         EXPECT_EQ(text, cekano)
             << "fault at offset " << kde << " of \"" << vzor << "\"";
         EXPECT_EQ(pocet, znaku(cekano))

@@ -35,8 +35,11 @@ TEST(Vstup, SplitsLinesAndRemovesOnlyTheirLineEnds) {
       {" ano \n\tx\t\n", {" ano ", "\tx\t"}},
       {"posledni", {"posledni"}},
       {"a\n\n", {"a", ""}},
-      {"a\rb\r\r\n", {"a\rb\r"}},
-      {"konec\r", {"konec\r"}},
+      // A CR within a line, like any control but tab, is no part of it.
+      {"a\rb\r\r\n",
+       {"a\xEF\xBF\xBD"
+        "b\xEF\xBF\xBD"}},
+      {"konec\r", {"konec\xEF\xBF\xBD"}},
       {"\xEF\xBB\xBFjmeno\nano\n", {"jmeno", "ano"}},
       {"\xEF\xBB\xBF", {}},
       {"\xEF\xBB\xBF\n", {""}},
@@ -81,7 +84,7 @@ TEST(Vstup, ReadsUtf16AfterItsByteOrderMark) {
        "",
        {"Šárka", "ano", "šárka", "ne"}},
       {u"\uFEFFEva\nne", "", {"Eva", "ne"}},
-      {u"\uFEFFa\rb\r\r\n", "", {"a\rb\r"}},
+      {u"\uFEFFa\rb\r\r\n", "", {"a" + fffd + "b" + fffd}},
       {u"\uFEFF\U0001F3B2 d10\n", "", {"\xF0\x9F\x8E\xB2 d10"}},
       {u"\uFEFF\u010A\u0A0A\n", "", {"\u010A\u0A0A"}},
       {u"\uFEFFx\xD800y\n\xDC00\n", "", {"x" + fffd + "y", fffd}},

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Prints the tables of src/sirka_tabulka.inc: the code points that a
+terminal shows two columns wide (East Asian Wide and Fullwidth) and those it
+shows in no column of their own (combining marks, zero-width format
+characters), as ranges, from Python's own Unicode database.
+
+Usage: tools/tabulka_sirek.py > src/sirka_tabulka.inc
+"""
+
+import sys
+import unicodedata
+
+ZERO_WIDTH_FORMAT = set(range(0x200B, 0x2010)) | set(range(0x2060, 0x2065)) \
+    | {0xFEFF}
+
+
+def ranges(test):
+    found = []
+    for code in range(0x110000):
+        if not test(code):
+            continue
+        if found and found[-1][1] == code - 1:
+            found[-1][1] = code
+        else:
+            found.append([code, code])
+    return found
+
+
+def wide(code):
+    # Unassigned code points are wide only in the planes kept for CJK.
+    if unicodedata.category(chr(code)) == "Cn":
+        return 0x20000 <= code <= 0x3FFFD
+    return unicodedata.east_asian_width(chr(code)) in ("W", "F")
+
+
+def zero(code):
+    if code in ZERO_WIDTH_FORMAT or 0x1160 <= code <= 0x11FF:
+        return True
+    return unicodedata.category(chr(code)) in ("Mn", "Me")
+
+
+def table(name, found):
+    print(f"constexpr Rozsah {name}[] = {{  // NOLINT(modernize-avoid-c-arrays)")
+    line = " "
+    for first, last in found:
+        item = f" {{0x{first:X}, 0x{last:X}}},"
+        if len(line) + len(item) > 80:
+            print(line)
+            line = " "
+        line += item
+    print(line)
+    print("};")
+
+
+print(f"// Made by tools/tabulka_sirek.py from Unicode "
+      f"{unicodedata.unidata_version}; do not edit.")
+table("siroke", ranges(wide))
+table("nulove", ranges(zero))
