@@ -90,8 +90,9 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis) {
     }
     if (jmeno.compare(0, kus.size(), kus) != 0) continue;
     // A name from the disk may hold anything; an answer holds no control.
+    const std::string puvodni = jmeno;
     oprav_text(jmeno);
-    if (jmeno.find('\t') != std::string::npos) continue;
+    if (jmeno != puvodni || jmeno.find('\t') != std::string::npos) continue;
     doplneni.moznosti.push_back(std::move(jmeno));
   }
   std::sort(doplneni.moznosti.begin(), doplneni.moznosti.end());
@@ -226,7 +227,8 @@ void Editor::doplnuj(std::string* vystup) {
   Doplneni doplneni = dopln(zacatek, vypis_);
   if (!doplneni.pridat.empty()) {
     for (char32_t znak : dekoduj(doplneni.pridat)) vloz(znak);
-    tab_znovu_ = false;
+    // Should more than one still fit, the next Tab lists them.
+    tab_znovu_ = doplneni.moznosti.size() > 1;
     return;
   }
   if (doplneni.moznosti.size() < 2) return;
@@ -451,7 +453,8 @@ void Editor::vykresli(std::string* vystup) {
   if (celkem < okno) {
     posun_ = 0;
   } else if (sloupec_kurzoru < posun_) {
-    posun_ = sloupec_kurzoru;
+    // Back to the start of the row, with the prompt, where that shows it.
+    posun_ = sloupec_kurzoru < okno ? 0 : sloupec_kurzoru;
   } else if (sloupec_kurzoru >= posun_ + okno) {
     posun_ = sloupec_kurzoru - okno + 1;
   }
