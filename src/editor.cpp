@@ -132,6 +132,10 @@ void Editor::vyprselo() {
   if (stav_ == Stav::esc) stav_ = Stav::text;
 }
 
+void Editor::dokresli(std::string* vystup) {
+  if (zmeneno_) vykresli(vystup);
+}
+
 void Editor::zmen_sirku(int sirka, std::string* vystup) {
   sirka_ = sirka > 0 ? static_cast<std::size_t>(sirka) : 80;
   vykresli(vystup);
@@ -217,6 +221,7 @@ Editor::Udalost Editor::potvrd(std::string* vystup) {
   *vystup += zakoduj(vyzva_);
   *vystup += odpoved;
   *vystup += "\x1b[K\r\n";
+  zmeneno_ = false;
   return Udalost::odpoved;
 }
 
@@ -246,7 +251,7 @@ void Editor::doplnuj(std::string* vystup) {
   posun_ = 0;
 }
 
-Editor::Udalost Editor::sekvence(char konec, std::string* vystup) {
+Editor::Udalost Editor::sekvence(char konec) {
   const std::string& p = parametry_;
   // Ctrl (5) or Alt (3) with an arrow moves by words.
   const bool po_slovech = p == "1;5" || p == "1;3";
@@ -279,7 +284,7 @@ Editor::Udalost Editor::sekvence(char konec, std::string* vystup) {
     default:
       return Udalost::nic;  // a key the editor does not know
   }
-  vykresli(vystup);
+  zmeneno_ = true;
   return Udalost::nic;
 }
 
@@ -312,12 +317,12 @@ Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
       } else {
         return Udalost::nic;  // Alt with a key the editor does not know
       }
-      vykresli(vystup);
+      zmeneno_ = true;
       return Udalost::nic;
     case Stav::csi:
       if (bajt >= 0x40 && bajt <= 0x7E) {
         stav_ = Stav::text;
-        return sekvence(static_cast<char>(bajt), vystup);
+        return sekvence(static_cast<char>(bajt));
       }
       if (bajt >= 0x20 && bajt <= 0x3F) {
         // Parameters past any key's length are of no key; kept short.
@@ -329,7 +334,7 @@ Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
     case Stav::ss3:
       stav_ = Stav::text;
       if (bajt >= 0x40 && bajt <= 0x7E)
-        return sekvence(static_cast<char>(bajt), vystup);
+        return sekvence(static_cast<char>(bajt));
       break;
     case Stav::text:
       break;
@@ -339,12 +344,12 @@ Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
       utf8_ += static_cast<char>(bajt);
       if (utf8_.size() == delka_utf8_) {
         dokonci_utf8();
-        vykresli(vystup);
+        zmeneno_ = true;
       }
       return Udalost::nic;
     }
     dokonci_utf8();
-    vykresli(vystup);
+    zmeneno_ = true;
   }
   if (bajt >= 0x80) {
     delka_utf8_ = bajt >= 0xC2 && bajt <= 0xDF   ? 2
@@ -354,7 +359,7 @@ Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
     utf8_ = static_cast<char>(bajt);
     if (delka_utf8_ == 1) {
       dokonci_utf8();
-      vykresli(vystup);
+      zmeneno_ = true;
     }
     return Udalost::nic;
   }
@@ -373,7 +378,7 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
   if (bajt >= 0x20 && bajt < 0x7F) {
     tab_znovu_ = false;
     vloz(bajt);
-    vykresli(vystup);
+    zmeneno_ = true;
     return Udalost::nic;
   }
   // Pasted text is text: its controls are no keys.
@@ -434,11 +439,12 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
     default:
       return Udalost::nic;  // no other control goes into an answer
   }
-  vykresli(vystup);
+  zmeneno_ = true;
   return Udalost::nic;
 }
 
 void Editor::vykresli(std::string* vystup) {
+  zmeneno_ = false;
   const std::size_t okno = sirka_ > 1 ? sirka_ - 1 : 1;
   std::size_t sloupec_kurzoru = 0;
   for (char32_t znak : vyzva_)

@@ -52,8 +52,11 @@ class Editor {
   void zacni(std::string_view vyzva, Historie* historie, Vypis vypis, int sirka,
              std::string* vystup);
 
-  // Takes one byte typed, appending to `*vystup` what shows its effect.
+  // Takes one byte typed, appending to `*vystup` what it writes at once; the
+  // line itself is drawn again by dokresli(), once for as many bytes as
+  // have come.
   Udalost vezmi(char bajt, std::string* vystup);
+  void dokresli(std::string* vystup);
 
   // Whether an Escape typed may be a key of its own or the start of a
   // sequence: the caller waits a little for more, then calls vyprselo().
@@ -78,7 +81,7 @@ class Editor {
   void vloz_utf8(const std::string& text);
   void dokonci_utf8();
   Udalost klavesa(unsigned char bajt, std::string* vystup);
-  Udalost sekvence(char konec, std::string* vystup);
+  Udalost sekvence(char konec);
   Udalost potvrd(std::string* vystup);
   void doplnuj(std::string* vystup);
   void listuj(int smer);
@@ -93,6 +96,7 @@ class Editor {
   std::size_t kurzor_ = 0;
   std::size_t sirka_ = 80;
   std::size_t posun_ = 0;  // the first column of the window, in the row
+  bool zmeneno_ = false;   // the line is to be drawn again
   Historie* historie_ = nullptr;
   std::size_t v_historii_ = 0;
   std::u32string rozepsany_;  // the line before Up was pressed

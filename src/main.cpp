@@ -1,4 +1,5 @@
 #include <exception>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "platforma.h"
 #include "postava.h"
+#include "terminal.h"
 #include "vstup.h"
 #include "vystup.h"
 
@@ -30,24 +32,37 @@ class Dialog {
   int vedi();
 
  private:
+  using Otazka = Terminal::Otazka;
+
   void vytvarej();
   void ohlas(std::string_view chyba);
-  std::string zeptej(std::string_view otazka);
-  bool souhlasi(std::string_view otazka) { return zeptej(otazka) == "ano"; }
+  std::string zeptej(std::string_view otazka, Otazka druh);
+  bool souhlasi(std::string_view otazka) {
+    return zeptej(otazka, Otazka::ano_ne) == "ano";
+  }
   void nabidni_ulozeni(const std::string& karta);
 
   Vstup vstup_;
   Vystup vystup_;
+  // Made only where answers are edited at a terminal.
+  std::unique_ptr<Terminal> terminal_;
   bool ceka_na_odpoved_ = false;
 };
 
 // The answer is returned, not kept, so that a long name is held once only.
-std::string Dialog::zeptej(std::string_view otazka) {
-  vystup_.pis(otazka);
-  vystup_.vyprazdni();
+std::string Dialog::zeptej(std::string_view otazka, Otazka druh) {
   ceka_na_odpoved_ = true;
   std::string odpoved;
-  if (!vstup_.cti_radek(odpoved))
+  bool precteno = false;
+  if (terminal_) {
+    vystup_.vyprazdni();
+    precteno = terminal_->zeptej(otazka, druh, &odpoved);
+  } else {
+    vystup_.pis(otazka);
+    vystup_.vyprazdni();
+    precteno = vstup_.cti_radek(odpoved);
+  }
+  if (!precteno)
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
   ceka_na_odpoved_ = false;
   return odpoved;
@@ -55,6 +70,7 @@ std::string Dialog::zeptej(std::string_view otazka) {
 
 int Dialog::vedi() {
   try {
+    if (editor_na_terminalu()) terminal_ = std::make_unique<Terminal>();
     vytvarej();
     // A script may read on from the same file after the program.
     vrat_vstup(vstup_.nepouzito());
@@ -79,7 +95,7 @@ void Dialog::ohlas(std::string_view chyba) {
 
 void Dialog::vytvarej() {
   do {
-    Postava nova_postava(zeptej(otazka_jmeno));
+    Postava nova_postava(zeptej(otazka_jmeno, Otazka::jmeno));
     std::string karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");
@@ -104,14 +120,14 @@ std::string s_konci_radku(const std::string& text) {
 
 void Dialog::nabidni_ulozeni(const std::string& karta) {
   if (!souhlasi(otazka_ulozit)) return;
-  std::string cesta = zeptej(otazka_soubor) + ".txt";
+  std::string cesta = zeptej(otazka_soubor, Otazka::soubor) + ".txt";
   const std::string obsah = s_konci_radku(karta);
   for (;;) {
     std::string_view vada = vada_nazvu(cesta);
     if (!vada.empty())
       throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
     if (!existuje(cesta) && uloz_novy(cesta, obsah)) return;
-    cesta = zeptej(otazka_existuje) + ".txt";
+    cesta = zeptej(otazka_existuje, Otazka::soubor) + ".txt";
   }
 }
 

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor.h"
 
 // The services of the operating system that the program uses. Each system has
 // its own implementation of this header. Failures are thrown as exceptions
@@ -46,5 +49,41 @@ bool existuje(const std::string& cesta);
 // that arrives meanwhile takes effect only once the file is whole, or gone,
 // and the new name is synced to the disk too.
 bool uloz_novy(const std::string& cesta, std::string_view obsah);
+
+// Whether answers are read by the program's own line editor: standard input
+// and output are a terminal, and TERM names one that can show it (set, and
+// not "dumb"). Elsewhere, the console's own editing serves.
+bool editor_na_terminalu();
+
+// Puts the terminal in the editor's mode, whatever mode it was in, with
+// bracketed paste on. The first call keeps the terminal's settings, which
+// come back when the program ends by any path it can see: its end, an error,
+// a signal; so do they before Ctrl+Z stops it.
+void zacni_editaci();
+// Bracketed paste off, while the program does other work.
+void prestan_editovat();
+
+// Reads keys typed: up to `n` bytes, waiting at most `cekat_ms` (-1 for as
+// long as it takes). The number read, 0 at end of input, or -1 if the time
+// ran out or the window changed its size first.
+long cti_klavesy(char* data, std::size_t n, int cekat_ms);
+
+// The width of the terminal's window in columns, 0 where it is not known;
+// whether it changed since last asked.
+int sirka_terminalu();
+bool sirka_se_zmenila();
+
+// Ctrl+C (`preruseni`) or Ctrl+\: gives the terminal back and ends the
+// program by SIGINT or SIGQUIT, as the terminal itself would; returns, doing
+// nothing, where the program was started with that signal ignored.
+void ukonci_klavesou(bool preruseni);
+
+// Ctrl+Z: gives the terminal back and stops the program, as the terminal
+// itself would; returns once it goes on, the terminal in the editor's mode.
+void pozastav_se();
+
+// The entries of the folder `slozka` ("" for the current one); none where it
+// can't be read.
+std::vector<Polozka> polozky_slozky(const std::string& slozka);
 
 #endif  // POSTAVY_PLATFORMA_H_

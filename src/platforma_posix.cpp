@@ -1,6 +1,9 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -8,6 +11,8 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -287,6 +292,63 @@ bool Ukladani::proved() {
   throw std::runtime_error(co);
 }
 
+// The terminal as the program found it, given back on every way out that
+// the program can see; the flags say what is to be undone, and are read by
+// signal handlers.
+termios puvodni_rezim;
+volatile std::sig_atomic_t rezim_zmenen = 0;
+volatile std::sig_atomic_t vkladani_zapnuto = 0;
+volatile std::sig_atomic_t okno_zmeneno = 0;
+
+constexpr std::string_view vkladani_zap = "\x1b[?2004h";
+constexpr std::string_view vkladani_vyp = "\x1b[?2004l";
+
+// Safe in a signal handler.
+void vrat_terminal() {
+  if (vkladani_zapnuto != 0) {
+    zapis_vse(STDOUT_FILENO, vkladani_vyp);
+    vkladani_zapnuto = 0;
+  }
+  if (rezim_zmenen != 0) {
+    // TCSANOW: keys typed ahead stay for whatever reads next.
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &puvodni_rezim);
+    rezim_zmenen = 0;
+  }
+}
+
+// Ends the program by `signal` as its default action would, the terminal
+// given back first.
+void skonci_signalem(int signal) {
+  vrat_terminal();
+  ::signal(signal, SIG_DFL);
+  sigset_t jen_tento;
+  sigemptyset(&jen_tento);
+  sigaddset(&jen_tento, signal);
+  ::sigprocmask(SIG_UNBLOCK, &jen_tento, nullptr);
+  ::raise(signal);
+}
+
+void pri_zmene_okna(int /*signal*/) { okno_zmeneno = 1; }
+
+bool ignorovan(int signal) {
+  struct sigaction puvodni {};
+  ::sigaction(signal, nullptr, &puvodni);
+  return puvodni.sa_handler == SIG_IGN;
+}
+
+// Keys one at a time, unechoed, with no signal made of them, and output
+// with its line feeds, whatever mode another program left the terminal in.
+termios rezim_editoru() {
+  termios rezim = puvodni_rezim;
+  rezim.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  rezim.c_iflag &=
+      ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  rezim.c_oflag |= OPOST | ONLCR;
+  rezim.c_cc[VMIN] = 1;
+  rezim.c_cc[VTIME] = 0;
+  return rezim;
+}
+
 }  // namespace
 
 void priprav_proces() { ::signal(SIGXFSZ, SIG_IGN); }
@@ -336,4 +398,103 @@ bool existuje(const std::string& cesta) {
 
 bool uloz_novy(const std::string& cesta, std::string_view obsah) {
   return Ukladani(cesta, obsah).proved();
+}
+
+bool editor_na_terminalu() {
+  if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) return false;
+  const char* terminal = std::getenv("TERM");
+  return terminal != nullptr && *terminal != '\0' &&
+         std::strcmp(terminal, "dumb") != 0;
+}
+
+void zacni_editaci() {
+  static bool pripraveno = false;
+  if (!pripraveno) {
+    if (::tcgetattr(STDIN_FILENO, &puvodni_rezim) != 0)
+      selhalo(errno, "nelze nastavit terminál");
+    pripraveno = true;
+    std::atexit(vrat_terminal);
+    struct sigaction akce {};
+    sigemptyset(&akce.sa_mask);
+    akce.sa_handler = skonci_signalem;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+      if (!ignorovan(signal)) ::sigaction(signal, &akce, nullptr);
+    }
+    akce.sa_handler = pri_zmene_okna;
+    ::sigaction(SIGWINCH, &akce, nullptr);
+  }
+  if (rezim_zmenen == 0) {
+    termios rezim = rezim_editoru();
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) != 0)
+      selhalo(errno, "nelze nastavit terminál");
+    rezim_zmenen = 1;
+  }
+  if (vkladani_zapnuto == 0) {
+    pis_vystup(vkladani_zap);
+    vkladani_zapnuto = 1;
+  }
+}
+
+void prestan_editovat() {
+  if (vkladani_zapnuto == 0) return;
+  vkladani_zapnuto = 0;
+  pis_vystup(vkladani_vyp);
+}
+
+long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
+  pollfd cekani{STDIN_FILENO, POLLIN, 0};
+  int pripraveno = ::poll(&cekani, 1, cekat_ms);
+  if (pripraveno < 0 && errno != EINTR)
+    selhalo(errno, "nelze číst z terminálu");
+  if (pripraveno <= 0) return -1;
+  ssize_t precteno = ::read(STDIN_FILENO, data, n);
+  if (precteno >= 0) return static_cast<long>(precteno);
+  if (errno == EINTR || errno == EAGAIN) return -1;
+  // A terminal that hung up reads as an error.
+  if (errno == EIO) return 0;
+  selhalo(errno, "nelze číst z terminálu");
+}
+
+int sirka_terminalu() {
+  winsize okno{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &okno) != 0) return 0;
+  return okno.ws_col;
+}
+
+bool sirka_se_zmenila() {
+  if (okno_zmeneno == 0) return false;
+  okno_zmeneno = 0;
+  return true;
+}
+
+// As the terminal does, the signal goes to the whole foreground process
+// group, such as a script that started the program.
+void ukonci_klavesou(bool preruseni) {
+  int signal = preruseni ? SIGINT : SIGQUIT;
+  if (ignorovan(signal)) return;
+  vrat_terminal();
+  ::kill(0, signal);
+  skonci_signalem(signal);
+}
+
+void pozastav_se() {
+  vrat_terminal();
+  ::kill(0, SIGTSTP);
+  zacni_editaci();
+}
+
+std::vector<Polozka> polozky_slozky(const std::string& slozka) {
+  std::vector<Polozka> polozky;
+  DIR* adresar = ::opendir(slozka.empty() ? "." : slozka.c_str());
+  if (adresar == nullptr) return polozky;
+  while (const dirent* polozka = ::readdir(adresar)) {
+    struct stat udaje {};
+    // A link to a folder is a folder too.
+    bool je_slozka =
+        ::fstatat(::dirfd(adresar), polozka->d_name, &udaje, 0) == 0 &&
+        S_ISDIR(udaje.st_mode);
+    polozky.push_back({polozka->d_name, je_slozka});
+  }
+  ::closedir(adresar);
+  return polozky;
 }

@@ -382,3 +382,30 @@ bool uloz_novy(const std::string& cesta, std::string_view obsah) {
   }
   return true;
 }
+
+// The console edits answers itself: arrows, history and F7 as everywhere
+// in Windows.
+bool editor_na_terminalu() { return false; }
+void zacni_editaci() {}
+void prestan_editovat() {}
+long cti_klavesy(char* /*data*/, std::size_t /*n*/, int /*cekat_ms*/) {
+  return 0;
+}
+int sirka_terminalu() { return 0; }
+bool sirka_se_zmenila() { return false; }
+void ukonci_klavesou(bool /*preruseni*/) {}
+void pozastav_se() {}
+
+std::vector<Polozka> polozky_slozky(const std::string& slozka) {
+  std::vector<Polozka> polozky;
+  WIN32_FIND_DATAW udaje;
+  HANDLE hledani = FindFirstFileW(na_utf16(slozka + "*").c_str(), &udaje);
+  if (hledani == INVALID_HANDLE_VALUE) return polozky;
+  do {
+    polozky.push_back(
+        {na_utf8(udaje.cFileName),
+         (udaje.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+  } while (FindNextFileW(hledani, &udaje));
+  FindClose(hledani);
+  return polozky;
+}

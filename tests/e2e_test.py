@@ -19,6 +19,7 @@ import os
 import re
 import resource
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -976,8 +977,9 @@ class Windows(InFolder):
 
 
 class Terminal(InFolder):
-    """The program at a terminal, as a person types to it: the Windows
-    program then reads and writes through the console's UTF-16 interface."""
+    """The program at a terminal that it leaves to edit lines itself, as a
+    person types to it: the Windows program then reads and writes through
+    the console's UTF-16 interface."""
 
     def start_at_a_terminal(self):
         """Starts the program in the test's folder with a pseudo-terminal as
@@ -990,6 +992,10 @@ class Terminal(InFolder):
         if pid == 0:
             try:
                 os.chdir(self.cwd)
+                # The terminal's own line editing; Editing tests the
+                # program's.
+                if not WINDOWS:
+                    os.environ["TERM"] = "dumb"
                 os.execvp(PROGRAM[0], PROGRAM)
             finally:
                 os._exit(127)
@@ -1063,6 +1069,321 @@ class Terminal(InFolder):
         self.assertEqual(os.waitstatus_to_exitcode(status), 1)
         self.assertRegex(shown.replace(b"\r\n", b"\n"),
                          re.escape(JMENO) + rb"\npostavy: [^\n]+\n\Z")
+
+
+class Editing(InFolder):
+    """Answers typed at a terminal and edited by the program's own editor.
+    tmux is the terminal: keys are sent to it and its screen read back."""
+
+    def setUp(self):
+        super().setUp()
+        if WINDOWS:
+            self.skipTest("the console's own editing serves on Windows")
+        if shutil.which("tmux") is None:
+            self.skipTest("no tmux command")
+        aside = tempfile.TemporaryDirectory()
+        self.addCleanup(aside.cleanup)
+        self.aside = aside.name
+        self.socket = f"postavy-{os.getpid()}-{id(self)}"
+        self.addCleanup(subprocess.run, self.tmux("kill-server"),
+                        capture_output=True)
+
+    def tmux(self, *arguments):
+        return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
+
+    def start(self, width=80, before=""):
+        """Starts the program in a terminal `width` columns wide, from an
+        interactive shell, as a job of its own, after keeping the terminal's
+        settings; or, given `before`, which may leave the terminal unfit for
+        a shell, from a script that runs it first."""
+        program = shlex.join(PROGRAM)
+        aside = shlex.quote(self.aside)
+        self.after = (f"echo $? > {aside}/status; stty -g > {aside}/stty; "
+                      f"mv {aside}/stty {aside}/after")
+        self.interactive = not before
+        if self.interactive:
+            command = "env PS1='$ ' sh -i"
+        else:
+            script = (f"{before} stty -g > {aside}/before; {program}; "
+                      f"{self.after}; sleep 600")
+            command = f"sh -c {shlex.quote(script)}"
+        subprocess.run(self.tmux("new-session", "-d", "-x", str(width),
+                                 "-y", "50", "-c", self.cwd, command),
+                       check=True)
+        if self.interactive:
+            for count, line in enumerate((f"stty -g > {aside}/before",
+                                          program), 1):
+                self.wait_for("$ ", count)
+                self.text(line)
+                self.keys("Enter")
+
+    def keys(self, *keys):
+        subprocess.run(self.tmux("send-keys", "-t", "0") + list(keys),
+                       check=True)
+
+    def text(self, text):
+        subprocess.run(self.tmux("send-keys", "-t", "0", "-l", text),
+                       check=True)
+
+    def paste(self, text):
+        """Pastes `text` as a terminal does, bracketed where asked for."""
+        subprocess.run(self.tmux("set-buffer", "--", text), check=True)
+        subprocess.run(self.tmux("paste-buffer", "-p", "-t", "0"), check=True)
+
+    def screen(self):
+        """The screen and all that scrolled off it, wrapped rows joined."""
+        return subprocess.run(
+            self.tmux("capture-pane", "-p", "-J", "-S", "-", "-t", "0"),
+            check=True, capture_output=True, text=True).stdout
+
+    def cursor(self):
+        shown = subprocess.run(
+            self.tmux("display-message", "-p", "-t", "0",
+                      "#{cursor_x} #{cursor_y}"),
+            check=True, capture_output=True, text=True).stdout.split()
+        return int(shown[0]), int(shown[1])
+
+    def wait_for(self, text, count=1):
+        deadline = time.monotonic() + 60
+        while self.screen().count(text) < count:
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            time.sleep(0.02)
+
+    def answer(self, prompt, *keys, count=1):
+        """Waits for the `count`-th `prompt`, then types `keys`: literal
+        text, or tmux's names of keys in a tuple."""
+        self.wait_for(prompt, count)
+        for key in keys:
+            if isinstance(key, tuple):
+                self.keys(*key)
+            else:
+                self.text(key)
+
+    def finish(self, prompts=3):
+        """The program's exit status, once it has ended and the shell has
+        shown its `prompts`-th prompt, after checking that it gave the
+        terminal back as it found it."""
+        if self.interactive:
+            self.wait_for("$ ", prompts)
+            self.text(self.after)
+            self.keys("Enter")
+        status = os.path.join(self.aside, "status")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(os.path.join(self.aside, "after")):
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            time.sleep(0.02)
+        with open(os.path.join(self.aside, "before")) as before, \
+                open(os.path.join(self.aside, "after")) as after:
+            self.assertEqual(before.read(), after.read(), "stty -g")
+        with open(status) as f:
+            return int(f.read())
+
+    def sheet_names(self):
+        return re.findall(r"\n\n([^\n]*)\n(=*)\nMaximální stáří", self.screen())
+
+    def test_keys_edit_the_answer(self):
+        self.start()
+        jmeno, ulozit, dalsi = (p.decode() for p in (JMENO, ULOZIT, DALSI))
+        enter = ("Enter",)
+        self.answer(jmeno, "Evx", ("Left", "Left"), "a", ("End",), "!",
+                    ("Home",), "<", enter)
+        self.answer(ulozit, "ne", enter)
+        self.answer(dalsi, "ano", enter)
+        self.answer(jmeno, "xbc", ("Home", "DC"), "a", ("C-e",), "d",
+                    ("C-a", "C-d", "C-k"), "Ada", ("C-b", "BSpace"), "v",
+                    ("M-b",), "J", enter, count=2)
+        self.answer(ulozit, "ne", enter, count=2)
+        self.answer(dalsi, "ano", enter, count=2)
+        # Up recalls the last name; Ctrl+W takes the word before the cursor.
+        self.answer(jmeno, ("Up",), " Novak", ("C-w", "C-w"), "Ema",
+                    ("C-Left", "C-u"), "Z", enter, count=3)
+        self.answer(ulozit, "ne", enter, count=3)
+        self.answer(dalsi, "ne", enter, count=3)
+        self.assertEqual(self.finish(), 0)
+        self.assertEqual(self.sheet_names(), [("<Eavx!", "======"),
+                                              ("JAva", "===="),
+                                              ("ZEma", "====")])
+
+    def test_wide_characters_and_a_long_line(self):
+        self.start(width=40)
+        jmeno = JMENO.decode()
+        self.answer(jmeno, "日本語", ("Left",))
+        deadline = time.monotonic() + 60
+        while self.cursor()[0] != len(jmeno) + 4:
+            self.assertLess(time.monotonic(), deadline, self.cursor())
+            time.sleep(0.02)
+        self.text("x")
+        self.wait_for(jmeno + "日本x語")
+        self.keys("C-e", "C-u")
+        # Wider than the window: the row scrolls to the cursor.
+        long = "".join(chr(ord("a") + i % 26) for i in range(60))
+        self.text(long)
+        self.wait_for(long[-20:])
+        row = self.screen().rstrip("\n").split("\n")[-1]
+        self.assertLessEqual(len(row), 39, row)
+        self.assertTrue(long.endswith(row.strip()[1:]), row)
+        self.keys("Home")
+        self.wait_for(jmeno + long[:15])
+        self.keys("Enter")
+        # A prompt wider than the window scrolls too.
+        self.answer("(ano/ne): ", "ne", ("Enter",))
+        self.answer("(ano/ne): ", "ne", ("Enter",), count=2)
+        self.assertEqual(self.finish(), 0)
+        # Once answered, the row shows the prompt and the whole answer.
+        self.assertIn(jmeno + long + "\n", self.screen())
+        self.assertEqual(self.sheet_names(), [(long, "=" * 60)])
+
+    def test_history_and_completion_of_file_names(self):
+        os.mkdir(os.path.join(self.cwd, "slozka"))
+        for name in ("soubor.txt", "sobota.txt"):
+            with open(os.path.join(self.cwd, name), "wb") as f:
+                f.write(b"keep me")
+        self.start()
+        soubor, existuje = SOUBOR.decode(), EXISTUJE.decode()
+        enter = ("Enter",)
+        self.answer(JMENO.decode(), "Eva", enter)
+        self.answer(ULOZIT.decode(), "ano", enter)
+        self.answer(soubor, "sl", ("Tab",))
+        self.wait_for(soubor + "slozka/")
+        self.keys("C-u")
+        self.text("so")
+        self.keys("Tab", "Tab")
+        self.wait_for("\nsobota  soubor\n")
+        self.text("u")
+        self.keys("Tab")
+        self.wait_for(soubor + "soubor")
+        self.keys("Enter")
+        # The file question's history holds file names.
+        self.answer(existuje, ("Up",), "2", enter)
+        self.answer(DALSI.decode(), "ano", enter)
+        self.answer(JMENO.decode(), ("Up",), "x", enter, count=2)
+        self.answer(ULOZIT.decode(), ("Up",), enter, count=2)
+        self.answer(soubor, ("Up", "Up", "Down"), enter, count=2)
+        self.answer(existuje, "eva", enter, count=2)
+        self.answer(DALSI.decode(), "ne", enter, count=2)
+        self.assertEqual(self.finish(), 0)
+        self.assertEqual(self.sheet_names(), [("Eva", "==="), ("Evax", "====")])
+        self.assertEqual(sorted(os.listdir(self.cwd)),
+                         ["eva.txt", "slozka", "sobota.txt", "soubor.txt",
+                          "soubor2.txt"])
+        self.assertTrue(self.read("soubor2.txt").startswith(b"\nEva\n===\n"))
+        self.assertTrue(self.read("eva.txt").startswith(b"\nEvax\n====\n"))
+
+    def read(self, name):
+        with open(os.path.join(self.cwd, name), "rb") as f:
+            return f.read()
+
+    def test_pasted_answers_and_keys_typed_ahead(self):
+        self.start()
+        # Typed before the program has even started.
+        self.text("Eva")
+        self.keys("Enter")
+        self.answer(ULOZIT.decode(), "ano", ("Enter",))
+        self.wait_for(SOUBOR.decode())
+        # A pasted block answers as many questions as it has lines.
+        self.paste("x\nano\n" + "Ž" * 3000 + "\nano\nz\nne\n")
+        self.assertEqual(self.finish(), 0)
+        self.assertTrue(self.read("x.txt").startswith(b"\nEva\n===\n"))
+        self.assertTrue(self.read("z.txt").startswith(
+            ("\n" + "Ž" * 3000 + "\n" + "=" * 3000 + "\n").encode()))
+
+    def test_signals_give_the_terminal_back(self):
+        cases = [(("C-c",), 130), (("C-\\",), 131), (("C-d",), 1),
+                 (signal.SIGTERM, 128 + signal.SIGTERM),
+                 (signal.SIGHUP, 128 + signal.SIGHUP)]
+        for number, (how, status) in enumerate(cases):
+            with self.subTest(how=how):
+                # A terminal of its own for each.
+                self.socket += f"-{number}"
+                self.addCleanup(subprocess.run, self.tmux("kill-server"),
+                                capture_output=True)
+                for name in ("after", "status"):
+                    if os.path.exists(os.path.join(self.aside, name)):
+                        os.remove(os.path.join(self.aside, name))
+                self.start()
+                self.answer(JMENO.decode(), "Eva")
+                self.wait_for(JMENO.decode() + "Eva")
+                self.keys("C-u")
+                deadline = time.monotonic() + 60
+                while "Eva" in self.screen():
+                    self.assertLess(time.monotonic(), deadline)
+                    time.sleep(0.02)
+                if isinstance(how, tuple):
+                    self.keys(*how)
+                else:
+                    pane = subprocess.run(
+                        self.tmux("display-message", "-p", "-t", "0",
+                                  "#{pane_pid}"), capture_output=True,
+                        text=True, check=True).stdout.strip()
+                    subprocess.run(["pkill", f"-{how.name[3:]}", "-P", pane,
+                                    "-x", os.path.basename(PROGRAM[-1])[:15]])
+                self.assertEqual(self.finish(), status)
+                if status == 1:
+                    # End of input starts its diagnostic on a new line.
+                    self.assertRegex(self.screen(), re.escape(
+                        JMENO.decode().rstrip()) + r" *\npostavy: [^\n]+\n")
+
+    def test_a_terminal_left_raw_and_without_echo(self):
+        self.start(before="stty raw -echo;")
+        self.answer(JMENO.decode(), "Eva", ("Enter",))
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ne", ("Enter",))
+        self.assertEqual(self.finish(), 0)
+        self.assertEqual(self.sheet_names(), [("Eva", "===")])
+
+    def test_ctrl_z_stops_the_program_and_fg_goes_on(self):
+        self.start()
+        self.answer(JMENO.decode(), "Ev", ("C-z",))
+        self.wait_for("Stopped")
+        self.text("fg")
+        self.keys("Enter")
+        # The prompt and the line typed so far come again.
+        self.wait_for(JMENO.decode() + "Ev", count=2)
+        self.answer(JMENO.decode() + "Ev", "a", ("Enter",), count=2)
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ne", ("Enter",))
+        self.assertEqual(self.finish(prompts=4), 0)
+        self.assertEqual(self.sheet_names(), [("Eva", "===")])
+
+    def test_no_escape_sequence_where_nothing_is_edited(self):
+        # A dumb terminal, and output to a file, get the plain reading.
+        try:
+            import pty
+        except ImportError:
+            self.skipTest("no pseudo-terminals here")
+        output = os.path.join(self.aside, "output")
+        for term, redirected in (("dumb", False), ("xterm", True)):
+            with self.subTest(term=term, redirected=redirected):
+                pid, terminal = pty.fork()
+                if pid == 0:
+                    try:
+                        os.chdir(self.cwd)
+                        os.environ["TERM"] = term
+                        if redirected:
+                            fd = os.open(output, os.O_WRONLY | os.O_CREAT |
+                                         os.O_TRUNC)
+                            os.dup2(fd, 1)
+                        os.execvp(PROGRAM[0], PROGRAM)
+                    finally:
+                        os._exit(127)
+                os.write(terminal, b"Eva\nne\nne\n")
+                shown = b""
+                while True:
+                    try:
+                        piece = os.read(terminal, 65536)
+                    except OSError:
+                        break
+                    if not piece:
+                        break
+                    shown += piece
+                _, status = os.waitpid(pid, 0)
+                os.close(terminal)
+                self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+                if redirected:
+                    with open(output, "rb") as f:
+                        shown = f.read()
+                self.assertIn(b"\nEva\n===\n", shown.replace(b"\r\n", b"\n"))
+                self.assertNotIn(b"\x1b", shown)
 
 
 def main():

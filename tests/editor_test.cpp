@@ -25,6 +25,7 @@ Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {}) {
   for (char bajt : klavesy) {
     vystup.clear();
     udalost = editor.vezmi(bajt, &vystup);
+    editor.dokresli(&vystup);
     if (udalost != Editor::Udalost::nic) break;
   }
   return {editor.odpoved(), editor.kurzor(), udalost, vystup};

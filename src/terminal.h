@@ -1,0 +1,32 @@
+#ifndef POSTAVY_TERMINAL_H_
+#define POSTAVY_TERMINAL_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "editor.h"
+
+// Answers read at a terminal through the program's own line editor, each
+// question with the history of its kind. Keys typed ahead of a question are
+// kept for it.
+class Terminal {
+ public:
+  // The kinds of question, each with a history of its own.
+  enum class Otazka { jmeno, soubor, ano_ne };
+
+  // Shows `vyzva` and reads the answer, as edited; false at end of input.
+  bool zeptej(std::string_view vyzva, Otazka otazka, std::string* odpoved);
+
+ private:
+  bool cti();
+
+  Editor editor_;
+  std::array<Historie, 3> historie_;
+  std::array<char, 4096> zasoba_{};  // what was read and not yet used
+  std::size_t od_ = 0;
+  std::size_t do_ = 0;
+};
+
+#endif  // POSTAVY_TERMINAL_H_
