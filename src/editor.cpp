@@ -68,8 +68,9 @@ std::size_t spolecny_zacatek(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Doplneni dopln(const std::string& zacatek, const Vypis& vypis) {
-  std::size_t lomitko = zacatek.rfind('/');
+Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
+               std::string_view oddelovace) {
+  std::size_t lomitko = zacatek.find_last_of(oddelovace);
   const std::string slozka =
       lomitko == std::string::npos ? "" : zacatek.substr(0, lomitko + 1);
   const std::string kus = zacatek.substr(slozka.size());
@@ -81,7 +82,7 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis) {
     // Hidden names only when asked for.
     if (jmeno[0] == '.' && (kus.empty() || kus[0] != '.')) continue;
     if (polozka.slozka) {
-      jmeno += '/';
+      jmeno += oddelovace.front();
     } else if (jmeno.size() > pripona.size() &&
                std::string_view(jmeno).substr(jmeno.size() - 4) == pripona) {
       jmeno.resize(jmeno.size() - pripona.size());

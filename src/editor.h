@@ -18,12 +18,14 @@ struct Polozka {
 using Vypis = std::function<std::vector<Polozka>(const std::string& slozka)>;
 
 // What Tab does with a file name typed so far: the text to add, and every
-// name that fits (folders with a trailing '/', sheets without ".txt").
+// name that fits (folders ending in the first of `oddelovace`, the
+// characters that separate folders, and sheets without ".txt").
 struct Doplneni {
   std::string pridat;
   std::vector<std::string> moznosti;
 };
-Doplneni dopln(const std::string& zacatek, const Vypis& vypis);
+Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
+               std::string_view oddelovace = "/");
 
 // The answers given to one question in this run, oldest first.
 using Historie = std::vector<std::string>;

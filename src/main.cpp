@@ -60,6 +60,7 @@ std::string Dialog::zeptej(std::string_view otazka, Otazka druh) {
   } else {
     vystup_.pis(otazka);
     vystup_.vyprazdni();
+    doplnuj_nazvy_souboru(druh == Otazka::soubor);
     precteno = vstup_.cti_radek(odpoved);
   }
   if (!precteno)
@@ -135,5 +136,7 @@ void Dialog::nabidni_ulozeni(const std::string& karta) {
 
 int main() {
   priprav_proces();
-  return Dialog().vedi();
+  int stav = Dialog().vedi();
+  pred_koncem(stav);
+  return stav;
 }

@@ -82,6 +82,16 @@ void ukonci_klavesou(bool preruseni);
 // itself would; returns once it goes on, the terminal in the editor's mode.
 void pozastav_se();
 
+// Called with the exit status before the program ends. Where its console
+// window would close with it (it is the console's only process, as when
+// started from Explorer), a failure's diagnostic stays readable until Enter
+// is pressed; elsewhere this does nothing.
+void pred_koncem(int stav);
+
+// Whether the next answer is a file name: where the console edits lines
+// itself (Windows), Tab then completes it; elsewhere this does nothing.
+void doplnuj_nazvy_souboru(bool ano);
+
 // The entries of the folder `slozka` ("" for the current one); none where it
 // can't be read.
 std::vector<Polozka> polozky_slozky(const std::string& slozka);

@@ -498,3 +498,8 @@ std::vector<Polozka> polozky_slozky(const std::string& slozka) {
   ::closedir(adresar);
   return polozky;
 }
+
+// The program's own editor completes file names here.
+void doplnuj_nazvy_souboru(bool /*ano*/) {}
+
+void pred_koncem(int /*stav*/) {}

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <random>
@@ -196,18 +197,32 @@ class Konzole {
     RezimCteni rezim(h);
     std::wstring radek;
     kus_.resize(velikost_kusu);
+    // At the file-name question, Tab wakes the read up, as in cmd.exe.
+    CONSOLE_READCONSOLE_CONTROL rizeni{};
+    rizeni.nLength = sizeof rizeni;
+    rizeni.dwCtrlWakeupMask = doplnovat ? 1U << L'\t' : 0;
+    bool tab_znovu = false;
     for (;;) {
       DWORD precteno = 0;
       SetLastError(ERROR_SUCCESS);
       BOOL precteno_bez_chyby =
-          ReadConsoleW(h, &kus_[0], velikost_kusu, &precteno, nullptr);
+          ReadConsoleW(h, &kus_[0], velikost_kusu, &precteno, &rizeni);
       DWORD kod = GetLastError();
       if (kod == ERROR_OPERATION_ABORTED) {
         pockej_na_konec();
         continue;
       }
       if (!precteno_bez_chyby) selhalo(kod, "nelze číst z konzole");
+      rizeni.nInitialChars = 0;
       if (precteno == 0) break;
+      if (doplnovat && radek.empty() && kus_[precteno - 1] == L'\t') {
+        std::wstring zacatek = kus_.substr(0, precteno - 1);
+        dopln_v_konzoli(&zacatek, &tab_znovu);
+        // What was typed, and completed, stays as the line's beginning.
+        zacatek.copy(&kus_[0], zacatek.size());
+        rizeni.nInitialChars = static_cast<ULONG>(zacatek.size());
+        continue;
+      }
       radek.append(kus_, 0, precteno);
       if (radek.back() == L'\n') break;
     }
@@ -221,11 +236,56 @@ class Konzole {
     return true;
   }
 
+  // Completes the name typed so far, showing what it adds, or lists the
+  // names that fit at a second Tab. A console cuts off what follows the
+  // cursor when Tab wakes it, so only at the end of the line is it done.
+  static void dopln_v_konzoli(std::wstring* zacatek, bool* tab_znovu) {
+    HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
+    CONSOLE_SCREEN_BUFFER_INFO obrazovka;
+    if (GetConsoleScreenBufferInfo(vystup, &obrazovka)) {
+      wchar_t pod_kurzorem = L' ';
+      DWORD precteno = 0;
+      ReadConsoleOutputCharacterW(vystup, &pod_kurzorem, 1,
+                                  obrazovka.dwCursorPosition, &precteno);
+      if (precteno == 1 && pod_kurzorem != L' ') return;
+    }
+    Doplneni doplneni = dopln(na_utf8(*zacatek), polozky_slozky, "\\/:");
+    if (!doplneni.pridat.empty()) {
+      *zacatek += na_utf16(doplneni.pridat);
+      *tab_znovu = doplneni.moznosti.size() > 1;
+      zapis_vse(vystup, doplneni.pridat);
+      return;
+    }
+    if (doplneni.moznosti.size() < 2) return;
+    if (!*tab_znovu) {
+      *tab_znovu = true;
+      return;
+    }
+    std::string seznam = "\r\n";
+    for (std::size_t i = 0; i < doplneni.moznosti.size(); ++i) {
+      if (i > 0) seznam += "  ";
+      seznam += doplneni.moznosti[i];
+    }
+    zapis_vse(vystup, seznam + "\r\n" + posledni_radek + na_utf8(*zacatek));
+  }
+
   std::wstring kus_;
   std::string radek_;
   std::size_t vydano_ = 0;
   bool konec_ = false;
+
+ public:
+  bool doplnovat = false;
+  // What was written on the console's last line, the prompt among it.
+  static std::string posledni_radek;
 };
+
+std::string Konzole::posledni_radek;
+
+Konzole& konzole() {
+  static Konzole konzole;
+  return konzole;
+}
 
 }  // namespace
 
@@ -235,10 +295,7 @@ const std::string_view konec_radku = "\r\n";
 
 std::size_t cti_vstup(char* data, std::size_t n) {
   HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
-  if (je_konzole(h)) {
-    static Konzole konzole;
-    return konzole.cti(h, data, n);
-  }
+  if (je_konzole(h)) return konzole().cti(h, data, n);
   DWORD precteno = 0;
   DWORD kolik = static_cast<DWORD>(std::min<std::size_t>(n, 1 << 30));
   if (!ReadFile(h, data, kolik, &precteno, nullptr)) {
@@ -251,9 +308,20 @@ std::size_t cti_vstup(char* data, std::size_t n) {
 }
 
 void pis_vystup(std::string_view data) {
-  if (!zapis_vse(GetStdHandle(STD_OUTPUT_HANDLE), data))
+  HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!zapis_vse(h, data))
     selhalo(GetLastError(), "nelze zapisovat na standardní výstup");
+  if (je_konzole(h)) {
+    std::size_t lf = data.rfind('\n');
+    if (lf != std::string_view::npos) {
+      Konzole::posledni_radek.assign(data.substr(lf + 1));
+    } else {
+      Konzole::posledni_radek.append(data);
+    }
+  }
 }
+
+void doplnuj_nazvy_souboru(bool ano) { konzole().doplnovat = ano; }
 
 void pis_chybu(std::string_view data) {
   zapis_vse(GetStdHandle(STD_ERROR_HANDLE), data);
@@ -408,4 +476,18 @@ std::vector<Polozka> polozky_slozky(const std::string& slozka) {
   } while (FindNextFileW(hledani, &udaje));
   FindClose(hledani);
   return polozky;
+}
+
+void pred_koncem(int stav) {
+  if (stav == 0) return;
+  std::array<DWORD, 2> procesy{};
+  if (GetConsoleProcessList(procesy.data(), 2) != 1) return;
+  HANDLE vstup = GetStdHandle(STD_INPUT_HANDLE);
+  if (!je_konzole(vstup) || !je_konzole(GetStdHandle(STD_ERROR_HANDLE))) return;
+  pis_chybu("Stiskněte Enter…");
+  RezimCteni rezim(vstup);
+  std::array<wchar_t, 256> radek{};
+  DWORD precteno = 0;
+  ReadConsoleW(vstup, radek.data(), static_cast<DWORD>(radek.size()), &precteno,
+               nullptr);
 }

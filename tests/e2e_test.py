@@ -1047,6 +1047,41 @@ class Terminal(InFolder):
         self.assertIsNotNone(match, saved_sheet)
         check_sheet(self, match, "Šárka")
 
+    def test_tab_completes_a_folder_in_the_windows_console(self):
+        if not WINDOWS:
+            self.skipTest("the program's own editor completes elsewhere")
+        import termios
+        os.mkdir(os.path.join(self.cwd, "slozka"))
+        pid, terminal = self.start_at_a_terminal()
+        shown = b""
+
+        def clean():
+            return re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]|\r", b"", shown)
+
+        def wait_for(text):
+            nonlocal shown
+            deadline = time.monotonic() + 120
+            while text not in clean():
+                self.assertLess(time.monotonic(), deadline, clean())
+                ready, _, _ = select.select([terminal], [], [], 0.1)
+                if ready:
+                    shown += os.read(terminal, 65536)
+            # Wine's console reads the terminal raw once it has set it so.
+            while termios.tcgetattr(terminal)[3] & termios.ICANON:
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.05)
+
+        for prompt, keys in [(JMENO, b"Eva\r"), (ULOZIT, b"ano\r"),
+                             (SOUBOR, b"sl\t"), (b"slozka\\", b"eva\r"),
+                             (DALSI, b"ne\r")]:
+            wait_for(prompt.rstrip())
+            os.write(terminal, keys)
+        _, status = os.waitpid(pid, 0)
+        os.close(terminal)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0, clean())
+        self.assertEqual(os.listdir(os.path.join(self.cwd, "slozka")),
+                         ["eva.txt"])
+
     def test_end_of_input_at_a_terminal_starts_a_new_line(self):
         if WINDOWS:
             self.skipTest("a Windows console has no end-of-input key that "
