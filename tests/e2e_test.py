@@ -1126,12 +1126,14 @@ class Editing(InFolder):
     def tmux(self, *arguments):
         return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
 
-    def start(self, width=80, before=""):
+    def start(self, width=80, before="", after_a_second=False):
         """Starts the program in a terminal `width` columns wide, from an
         interactive shell, as a job of its own, after keeping the terminal's
         settings; or, given `before`, which may leave the terminal unfit for
         a shell, from a script that runs it first."""
         program = shlex.join(PROGRAM)
+        if after_a_second:
+            program = "sleep 1; " + program
         aside = shlex.quote(self.aside)
         self.after = (f"echo $? > {aside}/status; stty -g > {aside}/stty; "
                       f"mv {aside}/stty {aside}/after")
@@ -1309,15 +1311,16 @@ class Editing(InFolder):
             return f.read()
 
     def test_pasted_answers_and_keys_typed_ahead(self):
-        self.start()
-        # Typed before the program has even started.
+        self.start(after_a_second=True)
+        # Typed before the program has even started: the terminal holds
+        # the keys, which the program's change of mode must keep.
         self.text("Eva")
         self.keys("Enter")
         self.answer(ULOZIT.decode(), "ano", ("Enter",))
         self.wait_for(SOUBOR.decode())
         # A pasted block answers as many questions as it has lines.
         self.paste("x\nano\n" + "Ž" * 3000 + "\nano\nz\nne\n")
-        self.assertEqual(self.finish(), 0)
+        self.assertEqual(self.finish(prompts=3), 0)
         self.assertTrue(self.read("x.txt").startswith(b"\nEva\n===\n"))
         self.assertTrue(self.read("z.txt").startswith(
             ("\n" + "Ž" * 3000 + "\n" + "=" * 3000 + "\n").encode()))
@@ -1350,8 +1353,8 @@ class Editing(InFolder):
                         self.tmux("display-message", "-p", "-t", "0",
                                   "#{pane_pid}"), capture_output=True,
                         text=True, check=True).stdout.strip()
-                    subprocess.run(["pkill", f"-{how.name[3:]}", "-P", pane,
-                                    "-x", os.path.basename(PROGRAM[-1])[:15]])
+                    # The shell's one child: the program, or its emulator.
+                    subprocess.run(["pkill", f"-{how.name[3:]}", "-P", pane])
                 self.assertEqual(self.finish(), status)
                 if status == 1:
                     # End of input starts its diagnostic on a new line.
