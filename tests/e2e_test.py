@@ -1383,6 +1383,37 @@ class Editing(InFolder):
         self.assertEqual(self.finish(prompts=4), 0)
         self.assertEqual(self.sheet_names(), [("Eva", "===")])
 
+    def test_a_program_in_the_background_leaves_the_terminal_alone(self):
+        # It stops, as any program does that would set the terminal up from
+        # the background, and takes the terminal only once brought to the
+        # foreground.
+        subprocess.run(self.tmux("new-session", "-d", "-x", "80", "-y", "50",
+                                 "-c", self.cwd, "env PS1='$ ' sh -i"),
+                       check=True)
+        aside = shlex.quote(self.aside)
+        for count, line in enumerate(
+                (f"stty -g > {aside}/before", shlex.join(PROGRAM) + " &",
+                 f"stty -g > {aside}/meanwhile"), 1):
+            self.wait_for("$ ", count)
+            self.text(line)
+            self.keys("Enter")
+        self.wait_for("Stopped")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(os.path.join(self.aside, "meanwhile")):
+            self.assertLess(time.monotonic(), deadline)
+            time.sleep(0.02)
+        time.sleep(0.1)
+        with open(os.path.join(self.aside, "before")) as before, \
+                open(os.path.join(self.aside, "meanwhile")) as meanwhile:
+            self.assertEqual(before.read(), meanwhile.read())
+        self.text("fg")
+        self.keys("Enter")
+        self.answer(JMENO.decode(), "Eva", ("Enter",))
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ne", ("Enter",))
+        self.wait_for("$ ", 5)
+        self.assertEqual(self.sheet_names(), [("Eva", "===")])
+
     def test_no_escape_sequence_where_nothing_is_edited(self):
         # A dumb terminal, and output to a file, get the plain reading.
         try:
