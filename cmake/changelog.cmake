@@ -24,6 +24,9 @@ function(postavy_debian_changelog zdroj cil balik spravce)
   string(SUBSTRING "${text}" ${zacatek} -1 text)
   set(mesice - Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   set(vystup "")
+  # Debian's format wants each entry later than the one below it, also on
+  # one day: the newest gets 23:59:59, each older one a second less.
+  set(poradi 0)
   while(NOT text STREQUAL "")
     # One entry: its heading line, then everything up to the next heading.
     string(SUBSTRING "${text}" 1 -1 text)
@@ -55,10 +58,20 @@ function(postavy_debian_changelog zdroj cil balik spravce)
     string(REPLACE "\n- " "\n  * " zmeny "${zmeny}")
     string(REGEX REPLACE "\n([^ \n])" "\n  \\1" zmeny "${zmeny}")
     string(STRIP "${zmeny}" zmeny)
+    math(EXPR sekundy "86399 - ${poradi}")
+    math(EXPR hodiny "${sekundy} / 3600")
+    math(EXPR minuty "${sekundy} % 3600 / 60")
+    math(EXPR sekundy "${sekundy} % 60")
+    math(EXPR poradi "${poradi} + 1")
+    foreach(cast hodiny minuty sekundy)
+      if(${cast} LESS 10)
+        set(${cast} 0${${cast}})
+      endif()
+    endforeach()
     string(APPEND vystup "${balik} (${verze}) unstable; urgency=medium\n\n"
       "  ${zmeny}\n\n"
       " -- ${spravce}  ${den_v_tydnu}, ${den_v_mesici} ${jmeno_mesice} ${rok}"
-      " 00:00:00 +0000\n\n")
+      " ${hodiny}:${minuty}:${sekundy} +0000\n\n")
   endwhile()
   string(STRIP "${vystup}" vystup)
   file(WRITE ${cil} "${vystup}\n")
