@@ -1387,6 +1387,8 @@ class Editing(InFolder):
         # It stops, as any program does that would set the terminal up from
         # the background, and takes the terminal only once brought to the
         # foreground.
+        if len(PROGRAM) > 1:
+            self.skipTest("qemu-user takes the stopping signal for itself")
         subprocess.run(self.tmux("new-session", "-d", "-x", "80", "-y", "50",
                                  "-c", self.cwd, "env PS1='$ ' sh -i"),
                        check=True)
