@@ -13,24 +13,22 @@ constexpr int cekani_na_sekvenci_ms = 50;
 // line follows the window's width, and a lone Escape times out.
 bool Terminal::cti() {
   while (od_ == do_) {
-    std::string vystup;
-    if (sirka_se_zmenila()) editor_.zmen_sirku(sirka_terminalu(), &vystup);
-    if (!vystup.empty()) pis_vystup(vystup);
     long precteno =
         cti_klavesy(zasoba_.data(), zasoba_.size(),
                     editor_.ceka_na_sekvenci() ? cekani_na_sekvenci_ms : -1);
     if (precteno == 0) return false;
-    if (precteno < 0) {
-      if (!sirka_se_zmenila()) {
-        editor_.vyprselo();
-        continue;
-      }
+    if (precteno > 0) {
+      od_ = 0;
+      do_ = static_cast<std::size_t>(precteno);
+      break;
+    }
+    std::string vystup;
+    if (sirka_se_zmenila()) {
       editor_.zmen_sirku(sirka_terminalu(), &vystup);
       pis_vystup(vystup);
-      continue;
+    } else {
+      editor_.vyprselo();
     }
-    od_ = 0;
-    do_ = static_cast<std::size_t>(precteno);
   }
   return true;
 }
