@@ -1259,8 +1259,22 @@ class Editing(InFolder):
         row = self.screen().rstrip("\n").split("\n")[-1]
         self.assertLessEqual(len(row), 39, row)
         self.assertTrue(long.endswith(row.strip()[1:]), row)
+        # A narrower window, and the row follows (SIGWINCH): the cursor's
+        # row shows the end of the line within the new width.
+        subprocess.run(self.tmux("resize-window", "-t", "0", "-x", "30"),
+                       check=True)
+        deadline = time.monotonic() + 60
+        while True:
+            rows = subprocess.run(
+                self.tmux("capture-pane", "-p", "-t", "0"), check=True,
+                capture_output=True, text=True).stdout.split("\n")
+            row = rows[self.cursor()[1]].rstrip()
+            if len(row) <= 29 and long.endswith(row):
+                break
+            self.assertLess(time.monotonic(), deadline, rows)
+            time.sleep(0.02)
         self.keys("Home")
-        self.wait_for(jmeno + long[:15])
+        self.wait_for(jmeno[:29])
         self.keys("Enter")
         # A prompt wider than the window scrolls too.
         self.answer("(ano/ne): ", "ne", ("Enter",))
