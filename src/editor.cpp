@@ -26,24 +26,6 @@ std::u32string dekoduj(std::string_view text) {
   return znaky;
 }
 
-void pripoj_utf8(char32_t kod, std::string* text) {
-  if (kod < 0x80) {
-    *text += static_cast<char>(kod);
-  } else if (kod < 0x800) {
-    *text += static_cast<char>(0xC0 | kod >> 6);
-    *text += static_cast<char>(0x80 | (kod & 0x3F));
-  } else if (kod < 0x10000) {
-    *text += static_cast<char>(0xE0 | kod >> 12);
-    *text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
-    *text += static_cast<char>(0x80 | (kod & 0x3F));
-  } else {
-    *text += static_cast<char>(0xF0 | kod >> 18);
-    *text += static_cast<char>(0x80 | (kod >> 12 & 0x3F));
-    *text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
-    *text += static_cast<char>(0x80 | (kod & 0x3F));
-  }
-}
-
 std::string zakoduj(std::u32string_view znaky) {
   std::string text;
   for (char32_t znak : znaky) pripoj_utf8(znak, &text);

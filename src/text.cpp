@@ -266,27 +266,23 @@ std::size_t oprav_text(std::string& text) {
   return text.size() - pokracovacich;
 }
 
-namespace {
-
-void pripoj_utf8(std::uint32_t kod, std::string& text) {
+void pripoj_utf8(char32_t kod, std::string* text) {
   if (kod < 0x80) {
-    text += static_cast<char>(kod);
+    *text += static_cast<char>(kod);
   } else if (kod < 0x800) {
-    text += static_cast<char>(0xC0 | kod >> 6);
-    text += static_cast<char>(0x80 | (kod & 0x3F));
+    *text += static_cast<char>(0xC0 | kod >> 6);
+    *text += static_cast<char>(0x80 | (kod & 0x3F));
   } else if (kod < 0x10000) {
-    text += static_cast<char>(0xE0 | kod >> 12);
-    text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (kod & 0x3F));
+    *text += static_cast<char>(0xE0 | kod >> 12);
+    *text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
+    *text += static_cast<char>(0x80 | (kod & 0x3F));
   } else {
-    text += static_cast<char>(0xF0 | kod >> 18);
-    text += static_cast<char>(0x80 | (kod >> 12 & 0x3F));
-    text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (kod & 0x3F));
+    *text += static_cast<char>(0xF0 | kod >> 18);
+    *text += static_cast<char>(0x80 | (kod >> 12 & 0x3F));
+    *text += static_cast<char>(0x80 | (kod >> 6 & 0x3F));
+    *text += static_cast<char>(0x80 | (kod & 0x3F));
   }
 }
-
-}  // namespace
 
 std::string z_utf16(std::string_view bajty, Poradi poradi) {
   auto jednotka = [&](std::size_t i) -> std::uint32_t {
@@ -303,13 +299,13 @@ std::string z_utf16(std::string_view bajty, Poradi poradi) {
     if (kod >= 0xD800 && kod <= 0xDBFF && i + 3 < bajty.size()) {
       std::uint32_t dalsi = jednotka(i + 2);
       if (dalsi >= 0xDC00 && dalsi <= 0xDFFF) {
-        pripoj_utf8(0x10000 + ((kod - 0xD800) << 10) + (dalsi - 0xDC00), text);
+        pripoj_utf8(0x10000 + ((kod - 0xD800) << 10) + (dalsi - 0xDC00), &text);
         i += 2;
         continue;
       }
     }
     if (kod >= 0xD800 && kod <= 0xDFFF) kod = 0xFFFD;
-    pripoj_utf8(kod, text);
+    pripoj_utf8(kod, &text);
   }
   if (i < bajty.size()) text.append(nahradni_znak);
   return text;

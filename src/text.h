@@ -19,6 +19,9 @@ enum class Poradi { od_nizsiho, od_vyssiho };
 // surrogate, or an odd byte at the end, becomes U+FFFD.
 std::string z_utf16(std::string_view bajty, Poradi poradi);
 
+// Appends the UTF-8 form of the code point `kod` to `*text`.
+void pripoj_utf8(char32_t kod, std::string* text);
+
 // The number of code points in well-formed UTF-8 `text`.
 std::size_t pocet_znaku(std::string_view text);
 

@@ -976,6 +976,26 @@ class Windows(InFolder):
         self.assertRegex(program, rb"<longPathAware[^>]*>true</longPathAware>")
 
 
+def fork_at_a_terminal(pty, cwd, term=None, output=None):
+    """Starts the program in `cwd` with a new pseudo-terminal as its
+    standard streams (standard output to the file `output`, if given) and
+    TERM set to `term`, if given; returns its pid and the terminal's other
+    end."""
+    pid, terminal = pty.fork()
+    if pid == 0:
+        try:
+            os.chdir(cwd)
+            if term is not None:
+                os.environ["TERM"] = term
+            if output is not None:
+                os.dup2(os.open(output, os.O_WRONLY | os.O_CREAT | os.O_TRUNC),
+                        1)
+            os.execvp(PROGRAM[0], PROGRAM)
+        finally:
+            os._exit(127)
+    return pid, terminal
+
+
 class Terminal(InFolder):
     """The program at a terminal that it leaves to edit lines itself, as a
     person types to it: the Windows program then reads and writes through
@@ -988,18 +1008,9 @@ class Terminal(InFolder):
             import pty
         except ImportError:
             self.skipTest("no pseudo-terminals here")
-        pid, terminal = pty.fork()
-        if pid == 0:
-            try:
-                os.chdir(self.cwd)
-                # The terminal's own line editing; Editing tests the
-                # program's.
-                if not WINDOWS:
-                    os.environ["TERM"] = "dumb"
-                os.execvp(PROGRAM[0], PROGRAM)
-            finally:
-                os._exit(127)
-        return pid, terminal
+        # The terminal's own line editing; Editing tests the program's.
+        return fork_at_a_terminal(pty, self.cwd,
+                                  None if WINDOWS else "dumb")
 
     def test_czech_typed_at_a_terminal(self):
         pid, terminal = self.start_at_a_terminal()
@@ -1439,18 +1450,8 @@ class Editing(InFolder):
         output = os.path.join(self.aside, "output")
         for term, redirected in (("dumb", False), ("xterm", True)):
             with self.subTest(term=term, redirected=redirected):
-                pid, terminal = pty.fork()
-                if pid == 0:
-                    try:
-                        os.chdir(self.cwd)
-                        os.environ["TERM"] = term
-                        if redirected:
-                            fd = os.open(output, os.O_WRONLY | os.O_CREAT |
-                                         os.O_TRUNC)
-                            os.dup2(fd, 1)
-                        os.execvp(PROGRAM[0], PROGRAM)
-                    finally:
-                        os._exit(127)
+                pid, terminal = fork_at_a_terminal(
+                    pty, self.cwd, term, output if redirected else None)
                 os.write(terminal, b"Eva\nne\nne\n")
                 shown = b""
                 while True:
