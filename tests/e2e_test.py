@@ -996,6 +996,23 @@ def fork_at_a_terminal(pty, cwd, term=None, output=None):
     return pid, terminal
 
 
+def read_to_the_end(pid, terminal):
+    """What the program started by fork_at_a_terminal shows until it ends,
+    and its exit status; the terminal is closed then."""
+    shown = b""
+    while True:
+        try:
+            piece = os.read(terminal, 65536)
+        except OSError:
+            break
+        if not piece:
+            break
+        shown += piece
+    _, status = os.waitpid(pid, 0)
+    os.close(terminal)
+    return shown, os.waitstatus_to_exitcode(status)
+
+
 class Terminal(InFolder):
     """The program at a terminal that it leaves to edit lines itself, as a
     person types to it: the Windows program then reads and writes through
@@ -1102,17 +1119,9 @@ class Terminal(InFolder):
         while not shown.endswith(JMENO):
             shown += os.read(terminal, 65536)
         os.write(terminal, b"\x04")  # Ctrl+D
-        while True:
-            try:
-                piece = os.read(terminal, 65536)
-            except OSError:
-                break
-            if not piece:
-                break
-            shown += piece
-        _, status = os.waitpid(pid, 0)
-        os.close(terminal)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 1)
+        rest, status = read_to_the_end(pid, terminal)
+        shown += rest
+        self.assertEqual(status, 1)
         self.assertRegex(shown.replace(b"\r\n", b"\n"),
                          re.escape(JMENO) + rb"\npostavy: [^\n]+\n\Z")
 
@@ -1453,18 +1462,8 @@ class Editing(InFolder):
                 pid, terminal = fork_at_a_terminal(
                     pty, self.cwd, term, output if redirected else None)
                 os.write(terminal, b"Eva\nne\nne\n")
-                shown = b""
-                while True:
-                    try:
-                        piece = os.read(terminal, 65536)
-                    except OSError:
-                        break
-                    if not piece:
-                        break
-                    shown += piece
-                _, status = os.waitpid(pid, 0)
-                os.close(terminal)
-                self.assertEqual(os.waitstatus_to_exitcode(status), 0)
+                shown, status = read_to_the_end(pid, terminal)
+                self.assertEqual(status, 0)
                 if redirected:
                     with open(output, "rb") as f:
                         shown = f.read()
