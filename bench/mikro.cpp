@@ -20,6 +20,7 @@ void BM_hod_zazemi(benchmark::State& stav) {
 }
 BENCHMARK(BM_hod_zazemi);
 
+// A character's rolls and its sheet, which it makes at once.
 void BM_postava(benchmark::State& stav) {
   zasej_kostky(1);
   for (auto _ : stav) {
@@ -28,13 +29,6 @@ void BM_postava(benchmark::State& stav) {
   }
 }
 BENCHMARK(BM_postava);
-
-void BM_karta(benchmark::State& stav) {
-  zasej_kostky(1);
-  Postava postava("Postava 123");
-  for (auto _ : stav) benchmark::DoNotOptimize(postava.karta());
-}
-BENCHMARK(BM_karta);
 
 }  // namespace
 

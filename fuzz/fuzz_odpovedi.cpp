@@ -79,13 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Vstup odpovedi(po_kusech(vstup, kus));
 
   zasej_kostky(size);
-  std::string odpoved;
+  std::string_view odpoved;
   std::string spojene;
-  while (odpovedi.cti_radek(odpoved)) {
+  while (odpovedi.cti_radek(&odpoved)) {
     long znaku = znaku_utf8(odpoved);
     over(znaku >= 0, "an answer is well-formed UTF-8");
     over(!ma_ridici(odpoved, "\t"), "an answer holds no control but tab");
-    spojene += odpoved + "\n";
+    spojene.append(odpoved).append("\n");
 
     std::string karta = Postava(odpoved).karta();
     over(znaku_utf8(karta) >= 0, "the sheet is well-formed UTF-8");

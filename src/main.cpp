@@ -36,9 +36,14 @@ class Dialog {
 
   void vytvarej();
   void ohlas(std::string_view chyba);
-  std::string zeptej(std::string_view otazka, Otazka druh);
+  // The answer, valid until the next question.
+  std::string_view zeptej(std::string_view otazka, Otazka druh);
   bool souhlasi(std::string_view otazka) {
     return zeptej(otazka, Otazka::ano_ne) == "ano";
+  }
+  // The file that the answer names: the sheet is saved as a .txt file.
+  std::string zeptej_na_soubor(std::string_view otazka) {
+    return std::string(zeptej(otazka, Otazka::soubor)) + ".txt";
   }
   void nabidni_ulozeni(const std::string& karta);
 
@@ -46,22 +51,25 @@ class Dialog {
   Vystup vystup_;
   // Made only where answers are edited at a terminal.
   std::unique_ptr<Terminal> terminal_;
+  std::string odpoved_z_terminalu_;
   bool ceka_na_odpoved_ = false;
 };
 
-// The answer is returned, not kept, so that a long name is held once only.
-std::string Dialog::zeptej(std::string_view otazka, Otazka druh) {
+// An answer read from the input is not copied, so that a long name is held
+// once only: in its character's sheet.
+std::string_view Dialog::zeptej(std::string_view otazka, Otazka druh) {
   ceka_na_odpoved_ = true;
-  std::string odpoved;
+  std::string_view odpoved;
   bool precteno = false;
   if (terminal_) {
     vystup_.vyprazdni();
-    precteno = terminal_->zeptej(otazka, druh, &odpoved);
+    precteno = terminal_->zeptej(otazka, druh, &odpoved_z_terminalu_);
+    odpoved = odpoved_z_terminalu_;
   } else {
     vystup_.pis(otazka);
     vystup_.vyprazdni();
     doplnuj_nazvy_souboru(druh == Otazka::soubor);
-    precteno = vstup_.cti_radek(odpoved);
+    precteno = vstup_.cti_radek(&odpoved);
   }
   if (!precteno)
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
@@ -96,8 +104,8 @@ void Dialog::ohlas(std::string_view chyba) {
 
 void Dialog::vytvarej() {
   do {
-    Postava nova_postava(zeptej(otazka_jmeno, Otazka::jmeno));
-    std::string karta = nova_postava.karta();
+    const Postava nova_postava(zeptej(otazka_jmeno, Otazka::jmeno));
+    const std::string& karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");
     nabidni_ulozeni(karta);
@@ -105,8 +113,7 @@ void Dialog::vytvarej() {
 }
 
 // The sheet with each line feed written as this system's line end.
-std::string s_konci_radku(const std::string& text) {
-  if (konec_radku == "\n") return text;
+std::string s_konci_radku(std::string_view text) {
   std::string prevedeny;
   prevedeny.reserve(text.size() + text.size() / 16);
   for (char c : text) {
@@ -121,14 +128,20 @@ std::string s_konci_radku(const std::string& text) {
 
 void Dialog::nabidni_ulozeni(const std::string& karta) {
   if (!souhlasi(otazka_ulozit)) return;
-  std::string cesta = zeptej(otazka_soubor, Otazka::soubor) + ".txt";
-  const std::string obsah = s_konci_radku(karta);
+  std::string cesta = zeptej_na_soubor(otazka_soubor);
+  // Where a line feed ends a line, the sheet is saved as it is, not copied.
+  std::string prevedena;
+  std::string_view obsah = karta;
+  if (konec_radku != "\n") {
+    prevedena = s_konci_radku(karta);
+    obsah = prevedena;
+  }
   for (;;) {
     std::string_view vada = vada_nazvu(cesta);
     if (!vada.empty())
       throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
     if (!existuje(cesta) && uloz_novy(cesta, obsah)) return;
-    cesta = zeptej(otazka_existuje, Otazka::soubor) + ".txt";
+    cesta = zeptej_na_soubor(otazka_existuje);
   }
 }
 

@@ -88,36 +88,36 @@ constexpr std::size_t pevna_delka = 3 + pred_vekem.size() +
 
 }  // namespace
 
-Postava::Postava(std::string jmeno)
-    : jmeno_(std::move(jmeno)), atributy_{{"obr", 0}, {"kon", 0}, {"sarm", 0},
-                                          {"vyr", 0}, {"int", 0}, {"roz", 0}} {
+Postava::Postava(std::string_view jmeno)
+    : atributy_{{"obr", 0}, {"kon", 0}, {"sarm", 0},
+                {"vyr", 0}, {"int", 0}, {"roz", 0}} {
   for (auto& atribut : atributy_) atribut.second = Kostka().hod_atrib();
   int kon = atributy_[1].second;
   vek_ = 20 * kon + Kostka().hod() + Kostka().hod();
   nadani_ = hod_zazemi_pro(nadani_seznam);
   vady_ = hod_zazemi_pro(vady_seznam);
   zazemi_ = Kostka().hod() + Kostka().hod();
+  napis_kartu(jmeno);
 }
 
-std::string Postava::karta() const {
-  std::size_t znaku = pocet_znaku(jmeno_);
+void Postava::napis_kartu(std::string_view jmeno) {
+  delka_jmena_ = jmeno.size();
+  std::size_t znaku = pocet_znaku(jmeno);
   const std::size_t nejvic_zbytku = pevna_delka + Pisar::delka_mapy(atributy_) +
                                     Pisar::delka_mapy(nadani_) +
                                     Pisar::delka_mapy(vady_);
   // The name and its underline, which may be long, are copied in, not
   // written over storage zero-filled first.
-  std::string karta;
-  karta.reserve(2 + jmeno_.size() + znaku + nejvic_zbytku);
-  karta += '\n';
-  karta += jmeno_;
-  karta += '\n';
-  karta.append(znaku, '=');
-  const std::size_t zacatek_zbytku = karta.size();
-  karta.resize(zacatek_zbytku + nejvic_zbytku);
-  Pisar pisar(&karta[zacatek_zbytku]);
+  karta_.reserve(2 + jmeno.size() + znaku + nejvic_zbytku);
+  karta_ += '\n';
+  karta_ += jmeno;
+  karta_ += '\n';
+  karta_.append(znaku, '=');
+  const std::size_t zacatek_zbytku = karta_.size();
+  karta_.resize(zacatek_zbytku + nejvic_zbytku);
+  Pisar pisar(&karta_[zacatek_zbytku]);
   pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
         << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
         << na_konci;
-  karta.resize(static_cast<std::size_t>(pisar.kde() - karta.data()));
-  return karta;
+  karta_.resize(static_cast<std::size_t>(pisar.kde() - karta_.data()));
 }

@@ -11,15 +11,17 @@
 // live as long as the program.
 using Mapa = std::vector<std::pair<std::string_view, int>>;
 
-// One generated character. Its creation rolls everything but the name, and
-// nothing changes it afterwards.
+// One generated character. Its creation rolls everything but the name and
+// makes its sheet, and nothing changes it afterwards.
 class Postava {
  public:
   // Rolls, in order: the six attributes, the maximum age, the talents and
   // flaws, the background points.
-  explicit Postava(std::string jmeno);
+  explicit Postava(std::string_view jmeno);
 
-  const std::string& jmeno() const { return jmeno_; }
+  std::string_view jmeno() const {
+    return std::string_view(karta_).substr(1, delka_jmena_);
+  }
   // "obr", "kon", "sarm", "vyr", "int", "roz", each 1 to 5.
   const Mapa& atributy() const { return atributy_; }
   // Maximum age in years, 22 to 120.
@@ -31,15 +33,19 @@ class Postava {
   int zazemi() const { return zazemi_; }
 
   // The character sheet: fifteen lines, each ending in a line feed.
-  std::string karta() const;
+  const std::string& karta() const { return karta_; }
 
  private:
-  std::string jmeno_;
+  void napis_kartu(std::string_view jmeno);
+
   Mapa atributy_;
   int vek_ = 0;
   Mapa nadani_;
   Mapa vady_;
   int zazemi_ = 0;
+  // The name is held in the sheet only, so that a long one is held once.
+  std::size_t delka_jmena_ = 0;
+  std::string karta_;
 };
 
 #endif  // POSTAVY_POSTAVA_H_

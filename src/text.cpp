@@ -218,30 +218,41 @@ bool ridici_znak(std::string_view text, std::size_t delka) {
   return delka == 2 && b == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
 }
 
-}  // namespace
-
-std::size_t oprav_text(std::string& text) {
-  std::size_t pokracovacich = 0;
+// The length of the longest start of `text` that needs no repair;
+// `*pokracovacich` grows by its continuation bytes.
+std::size_t cisty_zacatek(std::string_view text, std::size_t* pokracovacich) {
   std::size_t chybne = 0;
-  // Clean text, the usual case, is only read.
   std::size_t i = 0;
   for (;;) {
     // A short answer, or the end of a long one, is not worth a word's work.
-    if (text.size() - i >= 8)
-      i += rychly_usek(std::string_view(text).substr(i), &pokracovacich);
+    if (text.size() - i >= 8) i += rychly_usek(text.substr(i), pokracovacich);
     if (text.size() - i < 8) {
       while (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20 &&
              static_cast<unsigned char>(text[i]) < 0x7F)
         ++i;
     }
-    if (i == text.size()) return text.size() - pokracovacich;
-    std::string_view zbytek = std::string_view(text).substr(i);
+    if (i == text.size()) return i;
+    std::string_view zbytek = text.substr(i);
     std::size_t delka = delka_znaku(zbytek, &chybne);
-    if (delka == 0 || ridici_znak(zbytek, delka)) break;
-    pokracovacich += delka - 1;
+    if (delka == 0 || ridici_znak(zbytek, delka)) return i;
+    *pokracovacich += delka - 1;
     i += delka;
   }
+}
 
+}  // namespace
+
+bool potrebuje_opravu(std::string_view text) {
+  std::size_t pokracovacich = 0;
+  return cisty_zacatek(text, &pokracovacich) < text.size();
+}
+
+std::size_t oprav_text(std::string& text) {
+  std::size_t pokracovacich = 0;
+  std::size_t chybne = 0;
+  // Clean text, the usual case, is only read.
+  std::size_t i = cisty_zacatek(text, &pokracovacich);
+  if (i == text.size()) return text.size() - pokracovacich;
   std::string opraveny(text, 0, i);
   while (i < text.size()) {
     std::string_view zbytek = std::string_view(text).substr(i);

@@ -12,6 +12,9 @@
 // number of code points in the result.
 std::size_t oprav_text(std::string& text);
 
+// Whether oprav_text would change `text`.
+bool potrebuje_opravu(std::string_view text);
+
 // The byte order of UTF-16 text: little-endian (low byte first) or big-endian.
 enum class Poradi { od_nizsiho, od_vyssiho };
 

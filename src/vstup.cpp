@@ -48,74 +48,70 @@ bool Vstup::dopln() {
   return konec_ > 0;
 }
 
-bool Vstup::cti_radek(std::string& radek) {
+bool Vstup::cti_radek(std::string_view* radek) {
   if (!blok_) urci_kodovani();
+  // The last line's storage, which may be large, goes at once.
+  dlouhy_.reset();
+  std::string().swap(opraveny_);
   bool ukoncen = false;
   bool precteno = kodovani_ == Kodovani::utf8 ? cti_utf8(radek, &ukoncen)
                                               : cti_utf16(radek, &ukoncen);
   if (!precteno) return false;
   if (ukoncen) {
-    radek.pop_back();
-    if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+    radek->remove_suffix(1);
+    if (!radek->empty() && radek->back() == '\r') radek->remove_suffix(1);
   }
   // Only once the line end is gone, which is no part of the answer.
-  oprav_text(radek);
+  if (potrebuje_opravu(*radek)) {
+    if (radek->data() == opraveny_.data()) {
+      opraveny_.resize(radek->size());
+    } else {
+      opraveny_.assign(*radek);
+    }
+    oprav_text(opraveny_);
+    *radek = opraveny_;
+  }
   return true;
 }
 
 // A line with its line feed, if it had one.
-bool Vstup::cti_utf8(std::string& radek, bool* ukoncen) {
-  if (zacatek_ == konec_ && !dopln()) {
-    radek.clear();
-    return false;
-  }
+bool Vstup::cti_utf8(std::string_view* radek, bool* ukoncen) {
+  if (zacatek_ == konec_ && !dopln()) return false;
   const char* od = blok_.get() + zacatek_;
   std::size_t delka = konec_ - zacatek_;
   if (const void* lf = std::memchr(od, '\n', delka)) {
     delka = static_cast<const char*>(lf) - od + 1;
     *ukoncen = true;
-    radek.assign(od, delka);
+    *radek = std::string_view(od, delka);
     zacatek_ += delka;
   } else {
-    cti_dlouhy(radek, ukoncen);
+    *radek = cti_dlouhy(ukoncen);
   }
   return true;
 }
 
-namespace {
-
-struct Uvolni {
-  void operator()(char* p) const { std::free(p); }
-};
-
-}  // namespace
-
 // A line that goes on past the block is gathered in storage of its own, read
 // into directly and grown in place where the system can (realloc), so that it
-// is copied once in all, not once for every block and again whenever a
-// string outgrows its room.
-void Vstup::cti_dlouhy(std::string& radek, bool* ukoncen) {
+// is copied nowhere on its way.
+std::string_view Vstup::cti_dlouhy(bool* ukoncen) {
   std::size_t kapacita = 2 * velikost_bloku;
   // Not zero-filled: every byte is written before it is read.
-  std::unique_ptr<char, Uvolni> dlouhy(
-      static_cast<char*>(std::malloc(kapacita)));
-  if (!dlouhy) throw std::bad_alloc();
+  dlouhy_.reset(static_cast<char*>(std::malloc(kapacita)));
+  if (!dlouhy_) throw std::bad_alloc();
   std::size_t delka = konec_ - zacatek_;
-  std::memcpy(dlouhy.get(), blok_.get() + zacatek_, delka);
+  std::memcpy(dlouhy_.get(), blok_.get() + zacatek_, delka);
   zacatek_ = konec_ = 0;
   while (!dosel_) {
     if (kapacita - delka < velikost_bloku) {
-      char* stary = dlouhy.release();
-      void* vetsi = std::realloc(stary, 2 * kapacita);
-      if (vetsi == nullptr) {
-        std::free(stary);
-        throw std::bad_alloc();
-      }
-      dlouhy.reset(static_cast<char*>(vetsi));
+      void* vetsi = std::realloc(dlouhy_.get(), 2 * kapacita);
+      if (vetsi == nullptr) throw std::bad_alloc();
+      // realloc has freed or kept the old storage itself.
+      static_cast<void>(dlouhy_.release());
+      dlouhy_.reset(static_cast<char*>(vetsi));
       kapacita *= 2;
     }
     // No more than a block, so that what follows the line fits in the block.
-    char* nove = dlouhy.get() + delka;
+    char* nove = dlouhy_.get() + delka;
     std::size_t precteno = cti_(nove, velikost_bloku);
     if (precteno == 0) {
       dosel_ = true;
@@ -131,12 +127,12 @@ void Vstup::cti_dlouhy(std::string& radek, bool* ukoncen) {
     }
     delka += precteno;
   }
-  radek.assign(dlouhy.get(), delka);
+  return std::string_view(dlouhy_.get(), delka);
 }
 
 // Lines of UTF-16 begin at even offsets of the stream, since the mark and
 // every line end are whole code units.
-bool Vstup::cti_utf16(std::string& radek, bool* ukoncen) {
+bool Vstup::cti_utf16(std::string_view* radek, bool* ukoncen) {
   const bool le = kodovani_ == Kodovani::utf16le;
   auto je_lf = [le](char prvni, char druhy) {
     return le ? prvni == '\n' && druhy == '\0' : prvni == '\0' && druhy == '\n';
@@ -161,6 +157,7 @@ bool Vstup::cti_utf16(std::string& radek, bool* ukoncen) {
     surovy_.append(blok_.get() + od, i - od);
     zacatek_ = i;
   }
-  radek = z_utf16(surovy_, le ? Poradi::od_nizsiho : Poradi::od_vyssiho);
+  opraveny_ = z_utf16(surovy_, le ? Poradi::od_nizsiho : Poradi::od_vyssiho);
+  *radek = opraveny_;
   return neco_precteno;
 }

@@ -2,9 +2,11 @@
 #define POSTAVY_VSTUP_H_
 
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "text.h"
 
@@ -20,8 +22,9 @@ class Vstup {
   // The next line without its line end (LF or CR LF), as well-formed UTF-8;
   // false at end of input when nothing more was read. A UTF-8 byte-order mark
   // at the start of the stream is dropped; a UTF-16 one means that the whole
-  // stream is UTF-16 of that byte order.
-  bool cti_radek(std::string& radek);
+  // stream is UTF-16 of that byte order. The line stays valid until the next
+  // call, so that an answer is not copied on its way.
+  bool cti_radek(std::string_view* radek);
 
   // How many bytes were read from the stream beyond the last line returned.
   std::size_t nepouzito() const { return konec_ - zacatek_; }
@@ -31,9 +34,13 @@ class Vstup {
 
   void urci_kodovani();
   bool dopln();
-  bool cti_utf8(std::string& radek, bool* ukoncen);
-  void cti_dlouhy(std::string& radek, bool* ukoncen);
-  bool cti_utf16(std::string& radek, bool* ukoncen);
+  bool cti_utf8(std::string_view* radek, bool* ukoncen);
+  std::string_view cti_dlouhy(bool* ukoncen);
+  bool cti_utf16(std::string_view* radek, bool* ukoncen);
+
+  struct Uvolni {
+    void operator()(char* p) const { std::free(p); }
+  };
 
   Cteni cti_;
   // Bytes are only ever read after they were filled, so the block is not
@@ -43,7 +50,10 @@ class Vstup {
   std::size_t zacatek_ = 0;
   std::size_t konec_ = 0;
   Kodovani kodovani_ = Kodovani::utf8;
-  std::string surovy_;  // a UTF-16 line as it was read
+  // A line longer than what is left of the block.
+  std::unique_ptr<char, Uvolni> dlouhy_;
+  std::string surovy_;    // a UTF-16 line as it was read
+  std::string opraveny_;  // a line that had to be converted or repaired
   bool dosel_ = false;
 };
 

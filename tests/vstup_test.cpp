@@ -15,9 +15,9 @@ const std::size_t kusy[] = {1, 2, 3, 4096};
 std::vector<std::string> radky(const std::string& data, std::size_t kus) {
   Vstup vstup(po_kusech(data, kus));
   std::vector<std::string> vysledek;
-  std::string radek;
-  while (vstup.cti_radek(radek)) vysledek.push_back(radek);
-  EXPECT_FALSE(vstup.cti_radek(radek)) << "end of input stays the end";
+  std::string_view radek;
+  while (vstup.cti_radek(&radek)) vysledek.emplace_back(radek);
+  EXPECT_FALSE(vstup.cti_radek(&radek)) << "end of input stays the end";
   return vysledek;
 }
 
@@ -123,9 +123,9 @@ TEST(Vstup, CountsWhatItReadBeyondTheLastLine) {
         precteno += kolik;
         return kolik;
       });
-      std::string radek;
+      std::string_view radek;
       for (int i = 0; i < pripad.radku; ++i)
-        ASSERT_TRUE(vstup.cti_radek(radek));
+        ASSERT_TRUE(vstup.cti_radek(&radek));
       EXPECT_EQ(precteno - vstup.nepouzito(), pripad.pouzito)
           << "input \"" << pripad.data << "\" in pieces of " << kus;
     }
