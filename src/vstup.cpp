@@ -127,7 +127,7 @@ std::string_view Vstup::cti_dlouhy(bool* ukoncen) {
     }
     delka += precteno;
   }
-  return std::string_view(dlouhy_.get(), delka);
+  return {dlouhy_.get(), delka};
 }
 
 // Lines of UTF-16 begin at even offsets of the stream, since the mark and
