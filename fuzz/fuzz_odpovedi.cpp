@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     over(!ma_ridici(odpoved, "\t"), "an answer holds no control but tab");
     spojene.append(odpoved).append("\n");
 
-    std::string karta = Postava(odpoved).karta();
+    const std::string karta(Postava(odpoved).karta());
     over(znaku_utf8(karta) >= 0, "the sheet is well-formed UTF-8");
     over(std::count(karta.begin(), karta.end(), '\n') == 15 &&
              karta.back() == '\n',

@@ -7,6 +7,7 @@
 
 #include "platforma.h"
 #include "postava.h"
+#include "retezec.h"
 #include "terminal.h"
 #include "vstup.h"
 #include "vystup.h"
@@ -45,7 +46,8 @@ class Dialog {
   std::string zeptej_na_soubor(std::string_view otazka) {
     return std::string(zeptej(otazka, Otazka::soubor)) + ".txt";
   }
-  void nabidni_ulozeni(const std::string& karta);
+  Retezec zeptej_na_jmeno();
+  void nabidni_ulozeni(std::string_view karta);
 
   Vstup vstup_;
   Vystup vystup_;
@@ -55,8 +57,7 @@ class Dialog {
   bool ceka_na_odpoved_ = false;
 };
 
-// An answer read from the input is not copied, so that a long name is held
-// once only: in its character's sheet.
+// An answer read from the input is not copied on its way.
 std::string_view Dialog::zeptej(std::string_view otazka, Otazka druh) {
   ceka_na_odpoved_ = true;
   std::string_view odpoved;
@@ -104,12 +105,19 @@ void Dialog::ohlas(std::string_view chyba) {
 
 void Dialog::vytvarej() {
   do {
-    const Postava nova_postava(zeptej(otazka_jmeno, Otazka::jmeno));
-    const std::string& karta = nova_postava.karta();
+    const Postava nova_postava(zeptej_na_jmeno());
+    const std::string_view karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");
     nabidni_ulozeni(karta);
   } while (souhlasi(otazka_dalsi));
+}
+
+// The name, handed over with the storage it was read into, which a long one
+// has of its own.
+Retezec Dialog::zeptej_na_jmeno() {
+  std::string_view jmeno = zeptej(otazka_jmeno, Otazka::jmeno);
+  return terminal_ ? Retezec(jmeno) : vstup_.vezmi_radek();
 }
 
 // The sheet with each line feed written as this system's line end.
@@ -126,7 +134,7 @@ std::string s_konci_radku(std::string_view text) {
   return prevedeny;
 }
 
-void Dialog::nabidni_ulozeni(const std::string& karta) {
+void Dialog::nabidni_ulozeni(std::string_view karta) {
   if (!souhlasi(otazka_ulozit)) return;
   std::string cesta = zeptej_na_soubor(otazka_soubor);
   // Where a line feed ends a line, the sheet is saved as it is, not copied.

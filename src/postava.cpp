@@ -88,7 +88,7 @@ constexpr std::size_t pevna_delka = 3 + pred_vekem.size() +
 
 }  // namespace
 
-Postava::Postava(std::string_view jmeno)
+Postava::Postava(Retezec jmeno)
     : atributy_{{"obr", 0}, {"kon", 0}, {"sarm", 0},
                 {"vyr", 0}, {"int", 0}, {"roz", 0}} {
   for (auto& atribut : atributy_) atribut.second = Kostka().hod_atrib();
@@ -97,27 +97,24 @@ Postava::Postava(std::string_view jmeno)
   nadani_ = hod_zazemi_pro(nadani_seznam);
   vady_ = hod_zazemi_pro(vady_seznam);
   zazemi_ = Kostka().hod() + Kostka().hod();
-  napis_kartu(jmeno);
+  delka_jmena_ = jmeno.size();
+  karta_ = std::move(jmeno);
+  napis_kartu();
 }
 
-void Postava::napis_kartu(std::string_view jmeno) {
-  delka_jmena_ = jmeno.size();
-  std::size_t znaku = pocet_znaku(jmeno);
+// Around the name, where it already is: a long name is not copied.
+void Postava::napis_kartu() {
+  const std::size_t znaku = pocet_znaku(karta_);
   const std::size_t nejvic_zbytku = pevna_delka + Pisar::delka_mapy(atributy_) +
                                     Pisar::delka_mapy(nadani_) +
                                     Pisar::delka_mapy(vady_);
-  // The name and its underline, which may be long, are copied in, not
-  // written over storage zero-filled first.
-  karta_.reserve(2 + jmeno.size() + znaku + nejvic_zbytku);
-  karta_ += '\n';
-  karta_ += jmeno;
-  karta_ += '\n';
-  karta_.append(znaku, '=');
-  const std::size_t zacatek_zbytku = karta_.size();
-  karta_.resize(zacatek_zbytku + nejvic_zbytku);
-  Pisar pisar(&karta_[zacatek_zbytku]);
+  karta_.rezervuj(2 + znaku + nejvic_zbytku);
+  karta_.vloz_na_zacatek('\n');
+  karta_.pripoj("\n");
+  karta_.pripoj(znaku, '=');
+  Pisar pisar(karta_.volne());
   pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
         << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
         << na_konci;
-  karta_.resize(static_cast<std::size_t>(pisar.kde() - karta_.data()));
+  karta_.prodluz(static_cast<std::size_t>(pisar.kde() - karta_.volne()));
 }

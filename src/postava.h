@@ -1,10 +1,11 @@
 #ifndef POSTAVY_POSTAVA_H_
 #define POSTAVY_POSTAVA_H_
 
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "retezec.h"
 
 // A map from key to value that keeps its entries in the order they were
 // entered. Keys are the attribute names and the catalogue's trait names, which
@@ -16,8 +17,9 @@ using Mapa = std::vector<std::pair<std::string_view, int>>;
 class Postava {
  public:
   // Rolls, in order: the six attributes, the maximum age, the talents and
-  // flaws, the background points.
-  explicit Postava(std::string_view jmeno);
+  // flaws, the background points. The sheet is made in the name's storage.
+  explicit Postava(Retezec jmeno);
+  explicit Postava(std::string_view jmeno) : Postava(Retezec(jmeno)) {}
 
   std::string_view jmeno() const {
     return std::string_view(karta_).substr(1, delka_jmena_);
@@ -33,10 +35,10 @@ class Postava {
   int zazemi() const { return zazemi_; }
 
   // The character sheet: fifteen lines, each ending in a line feed.
-  const std::string& karta() const { return karta_; }
+  std::string_view karta() const { return karta_; }
 
  private:
-  void napis_kartu(std::string_view jmeno);
+  void napis_kartu();
 
   Mapa atributy_;
   int vek_ = 0;
@@ -45,7 +47,7 @@ class Postava {
   int zazemi_ = 0;
   // The name is held in the sheet only, so that a long one is held once.
   std::size_t delka_jmena_ = 0;
-  std::string karta_;
+  Retezec karta_;
 };
 
 #endif  // POSTAVY_POSTAVA_H_

@@ -1,8 +1,6 @@
 #include "vstup.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string_view>
 #include <utility>
 
@@ -51,8 +49,9 @@ bool Vstup::dopln() {
 bool Vstup::cti_radek(std::string_view* radek) {
   if (!blok_) urci_kodovani();
   // The last line's storage, which may be large, goes at once.
-  dlouhy_.reset();
+  dlouhy_ = Retezec();
   std::string().swap(opraveny_);
+  radek_ = {};
   bool ukoncen = false;
   bool precteno = kodovani_ == Kodovani::utf8 ? cti_utf8(radek, &ukoncen)
                                               : cti_utf16(radek, &ukoncen);
@@ -71,7 +70,17 @@ bool Vstup::cti_radek(std::string_view* radek) {
     oprav_text(opraveny_);
     *radek = opraveny_;
   }
+  radek_ = *radek;
   return true;
+}
+
+Retezec Vstup::vezmi_radek() {
+  if (radek_.data() != dlouhy_.data()) return Retezec(radek_);
+  Retezec radek = std::move(dlouhy_);
+  // The line end, cut from the view only, goes from the storage too.
+  radek.zkrat(radek_.size());
+  radek_ = {};
+  return radek;
 }
 
 // A line with its line feed, if it had one.
@@ -94,24 +103,14 @@ bool Vstup::cti_utf8(std::string_view* radek, bool* ukoncen) {
 // into directly and grown in place where the system can (realloc), so that it
 // is copied nowhere on its way.
 std::string_view Vstup::cti_dlouhy(bool* ukoncen) {
-  std::size_t kapacita = 2 * velikost_bloku;
-  // Not zero-filled: every byte is written before it is read.
-  dlouhy_.reset(static_cast<char*>(std::malloc(kapacita)));
-  if (!dlouhy_) throw std::bad_alloc();
-  std::size_t delka = konec_ - zacatek_;
-  std::memcpy(dlouhy_.get(), blok_.get() + zacatek_, delka);
+  dlouhy_.rezervuj(2 * velikost_bloku);
+  dlouhy_.pripoj(std::string_view(blok_.get() + zacatek_, konec_ - zacatek_));
   zacatek_ = konec_ = 0;
   while (!dosel_) {
-    if (kapacita - delka < velikost_bloku) {
-      void* vetsi = std::realloc(dlouhy_.get(), 2 * kapacita);
-      if (vetsi == nullptr) throw std::bad_alloc();
-      // realloc has freed or kept the old storage itself.
-      static_cast<void>(dlouhy_.release());
-      dlouhy_.reset(static_cast<char*>(vetsi));
-      kapacita *= 2;
-    }
+    // Twice as much room each time, so that the line is moved few times.
+    if (dlouhy_.volno() < velikost_bloku) dlouhy_.rezervuj(dlouhy_.size());
     // No more than a block, so that what follows the line fits in the block.
-    char* nove = dlouhy_.get() + delka;
+    char* nove = dlouhy_.volne();
     std::size_t precteno = cti_(nove, velikost_bloku);
     if (precteno == 0) {
       dosel_ = true;
@@ -121,13 +120,13 @@ std::string_view Vstup::cti_dlouhy(bool* ukoncen) {
       std::size_t az = static_cast<const char*>(lf) - nove + 1;
       konec_ = precteno - az;
       std::memcpy(blok_.get(), nove + az, konec_);
-      delka += az;
+      dlouhy_.prodluz(az);
       *ukoncen = true;
       break;
     }
-    delka += precteno;
+    dlouhy_.prodluz(precteno);
   }
-  return {dlouhy_.get(), delka};
+  return dlouhy_;
 }
 
 // Lines of UTF-16 begin at even offsets of the stream, since the mark and

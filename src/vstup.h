@@ -2,12 +2,12 @@
 #define POSTAVY_VSTUP_H_
 
 #include <cstddef>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "retezec.h"
 #include "text.h"
 
 // Answers read line by line from a byte stream, in blocks.
@@ -26,6 +26,10 @@ class Vstup {
   // call, so that an answer is not copied on its way.
   bool cti_radek(std::string_view* radek);
 
+  // The line last read, handed over: a long one in the storage it was read
+  // into, so that it need not be copied to be kept.
+  Retezec vezmi_radek();
+
   // How many bytes were read from the stream beyond the last line returned.
   std::size_t nepouzito() const { return konec_ - zacatek_; }
 
@@ -38,10 +42,6 @@ class Vstup {
   std::string_view cti_dlouhy(bool* ukoncen);
   bool cti_utf16(std::string_view* radek, bool* ukoncen);
 
-  struct Uvolni {
-    void operator()(char* p) const { std::free(p); }
-  };
-
   Cteni cti_;
   // Bytes are only ever read after they were filled, so the block is not
   // zero-filled first, as a std::vector would be. It is made at the first
@@ -51,9 +51,10 @@ class Vstup {
   std::size_t konec_ = 0;
   Kodovani kodovani_ = Kodovani::utf8;
   // A line longer than what is left of the block.
-  std::unique_ptr<char, Uvolni> dlouhy_;
-  std::string surovy_;    // a UTF-16 line as it was read
-  std::string opraveny_;  // a line that had to be converted or repaired
+  Retezec dlouhy_;
+  std::string_view radek_;  // the line last read
+  std::string surovy_;      // a UTF-16 line as it was read
+  std::string opraveny_;    // a line that had to be converted or repaired
   bool dosel_ = false;
 };
 

@@ -173,7 +173,7 @@ TEST(Postava, SheetListsEveryTraitInCatalogueOrder) {
   std::vector<std::pair<std::size_t, int>> vsechna;
   for (std::size_t i = 0; i < 34; ++i) vsechna.emplace_back(i, 5);
   Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, vsechna, {1, 1}));
-  std::string karta = Postava("X").karta();
+  const std::string karta(Postava("X").karta());
   EXPECT_NE(karta.find("\nNadání\n{'Krásný vzhled': 4, 'Děsivý vzhled': 4, "
                        "'Milý vzhled': 4, 'Vážný vzhled': 4, "
                        "'Bystré smysly': 3, 'Okultace': 3, 'Obouručnost': 5, "

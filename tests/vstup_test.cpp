@@ -11,12 +11,19 @@ namespace {
 
 const std::size_t kusy[] = {1, 2, 3, 4096};
 
-// All lines of `data`, read in pieces of at most `kus` bytes.
+// All lines of `data`, read in pieces of at most `kus` bytes. Every other
+// line is taken over, as a name is, and reading must go on after it.
 std::vector<std::string> radky(const std::string& data, std::size_t kus) {
   Vstup vstup(po_kusech(data, kus));
   std::vector<std::string> vysledek;
   std::string_view radek;
-  while (vstup.cti_radek(&radek)) vysledek.emplace_back(radek);
+  while (vstup.cti_radek(&radek)) {
+    if (vysledek.size() % 2 == 0) {
+      vysledek.emplace_back(std::string_view(vstup.vezmi_radek()));
+    } else {
+      vysledek.emplace_back(radek);
+    }
+  }
   EXPECT_FALSE(vstup.cti_radek(&radek)) << "end of input stays the end";
   return vysledek;
 }
