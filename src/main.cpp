@@ -1,9 +1,11 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platforma.h"
 #include "postava.h"
@@ -46,7 +48,7 @@ class Dialog {
   std::string zeptej_na_soubor(std::string_view otazka) {
     return std::string(zeptej(otazka, Otazka::soubor)) + ".txt";
   }
-  Retezec zeptej_na_jmeno();
+  Postava vytvor_postavu();
   void nabidni_ulozeni(std::string_view karta);
 
   Vstup vstup_;
@@ -105,7 +107,7 @@ void Dialog::ohlas(std::string_view chyba) {
 
 void Dialog::vytvarej() {
   do {
-    const Postava nova_postava(zeptej_na_jmeno());
+    const Postava nova_postava = vytvor_postavu();
     const std::string_view karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");
@@ -113,11 +115,15 @@ void Dialog::vytvarej() {
   } while (souhlasi(otazka_dalsi));
 }
 
-// The name, handed over with the storage it was read into, which a long one
-// has of its own.
-Retezec Dialog::zeptej_na_jmeno() {
+// A long name is handed over with the storage it was read into, where its
+// sheet is made.
+Postava Dialog::vytvor_postavu() {
   std::string_view jmeno = zeptej(otazka_jmeno, Otazka::jmeno);
-  return terminal_ ? Retezec(jmeno) : vstup_.vezmi_radek();
+  if (!terminal_) {
+    if (std::optional<Retezec> dlouhe = vstup_.vezmi_dlouhy_radek())
+      return Postava(std::move(*dlouhe));
+  }
+  return Postava(jmeno);
 }
 
 // The sheet with each line feed written as this system's line end.

@@ -88,7 +88,7 @@ constexpr std::size_t pevna_delka = 3 + pred_vekem.size() +
 
 }  // namespace
 
-Postava::Postava(Retezec jmeno)
+Postava::Postava()
     : atributy_{{"obr", 0}, {"kon", 0}, {"sarm", 0},
                 {"vyr", 0}, {"int", 0}, {"roz", 0}} {
   for (auto& atribut : atributy_) atribut.second = Kostka().hod_atrib();
@@ -97,19 +97,35 @@ Postava::Postava(Retezec jmeno)
   nadani_ = hod_zazemi_pro(nadani_seznam);
   vady_ = hod_zazemi_pro(vady_seznam);
   zazemi_ = Kostka().hod() + Kostka().hod();
+}
+
+Postava::Postava(std::string_view jmeno) : Postava() {
   delka_jmena_ = jmeno.size();
-  karta_ = std::move(jmeno);
-  napis_kartu();
+  const std::size_t znaku = pocet_znaku(jmeno);
+  karta_.rezervuj(2 + jmeno.size() + znaku + nejvic_zbytku());
+  karta_.pripoj("\n");
+  karta_.pripoj(jmeno);
+  dopis_kartu(znaku);
 }
 
 // Around the name, where it already is: a long name is not copied.
-void Postava::napis_kartu() {
-  const std::size_t znaku = pocet_znaku(karta_);
-  const std::size_t nejvic_zbytku = pevna_delka + Pisar::delka_mapy(atributy_) +
-                                    Pisar::delka_mapy(nadani_) +
-                                    Pisar::delka_mapy(vady_);
-  karta_.rezervuj(2 + znaku + nejvic_zbytku);
+Postava::Postava(Retezec jmeno) : Postava() {
+  delka_jmena_ = jmeno.size();
+  const std::size_t znaku = pocet_znaku(jmeno);
+  karta_ = std::move(jmeno);
+  karta_.rezervuj(2 + znaku + nejvic_zbytku());
   karta_.vloz_na_zacatek('\n');
+  dopis_kartu(znaku);
+}
+
+// The most bytes that the sheet's lines after the underline can take.
+std::size_t Postava::nejvic_zbytku() const {
+  return pevna_delka + Pisar::delka_mapy(atributy_) +
+         Pisar::delka_mapy(nadani_) + Pisar::delka_mapy(vady_);
+}
+
+// The sheet from the end of the name on, in room made for it.
+void Postava::dopis_kartu(std::size_t znaku) {
   karta_.pripoj("\n");
   karta_.pripoj(znaku, '=');
   Pisar pisar(karta_.volne());

@@ -17,9 +17,10 @@ using Mapa = std::vector<std::pair<std::string_view, int>>;
 class Postava {
  public:
   // Rolls, in order: the six attributes, the maximum age, the talents and
-  // flaws, the background points. The sheet is made in the name's storage.
+  // flaws, the background points.
+  explicit Postava(std::string_view jmeno);
+  // The same, with the sheet made in the name's own storage.
   explicit Postava(Retezec jmeno);
-  explicit Postava(std::string_view jmeno) : Postava(Retezec(jmeno)) {}
 
   std::string_view jmeno() const {
     return std::string_view(karta_).substr(1, delka_jmena_);
@@ -38,7 +39,9 @@ class Postava {
   std::string_view karta() const { return karta_; }
 
  private:
-  void napis_kartu();
+  Postava();
+  std::size_t nejvic_zbytku() const;
+  void dopis_kartu(std::size_t znaku);
 
   Mapa atributy_;
   int vek_ = 0;

@@ -74,8 +74,8 @@ bool Vstup::cti_radek(std::string_view* radek) {
   return true;
 }
 
-Retezec Vstup::vezmi_radek() {
-  if (radek_.data() != dlouhy_.data()) return Retezec(radek_);
+std::optional<Retezec> Vstup::vezmi_dlouhy_radek() {
+  if (radek_.empty() || radek_.data() != dlouhy_.data()) return std::nullopt;
   Retezec radek = std::move(dlouhy_);
   // The line end, cut from the view only, goes from the storage too.
   radek.zkrat(radek_.size());

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,10 @@ class Vstup {
   // call, so that an answer is not copied on its way.
   bool cti_radek(std::string_view* radek);
 
-  // The line last read, handed over: a long one in the storage it was read
-  // into, so that it need not be copied to be kept.
-  Retezec vezmi_radek();
+  // The line last read with the storage it was read into, where it has
+  // storage of its own (a long line), so that it need not be copied to be
+  // kept; otherwise none.
+  std::optional<Retezec> vezmi_dlouhy_radek();
 
   // How many bytes were read from the stream beyond the last line returned.
   std::size_t nepouzito() const { return konec_ - zacatek_; }

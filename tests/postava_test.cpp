@@ -148,24 +148,31 @@ TEST(Postava, SheetLines) {
        "\n Jan Žižka z Trocnova \n"
        "======================\n"},
   };
-  for (const Pripad& pripad : pripady) {
-    Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
-    std::string ocekavana = std::string(pripad.zacatek) +
-                            "Maximální stáří: 22 let.            \n"
-                            "\n"
-                            "Atributy\n"
-                            "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, "
-                            "'int': 1, 'roz': 1}            \n"
-                            "\n"
-                            "Nadání\n"
-                            "{}\n"
-                            "\n"
-                            "Vady\n"
-                            "{}\n"
-                            "\n"
-                            "Body zázemí: 2.\n";
-    EXPECT_EQ(Postava(pripad.jmeno).karta(), ocekavana)
-        << "name \"" << pripad.jmeno << "\"";
+  // Made from a copy of the name, and around the name in its own storage.
+  for (bool vlastni : {false, true}) {
+    for (const Pripad& pripad : pripady) {
+      Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
+      std::string ocekavana = std::string(pripad.zacatek) +
+                              "Maximální stáří: 22 let.            \n"
+                              "\n"
+                              "Atributy\n"
+                              "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, "
+                              "'int': 1, 'roz': 1}            \n"
+                              "\n"
+                              "Nadání\n"
+                              "{}\n"
+                              "\n"
+                              "Vady\n"
+                              "{}\n"
+                              "\n"
+                              "Body zázemí: 2.\n";
+      const Postava postava =
+          vlastni ? Postava(Retezec(pripad.jmeno)) : Postava(pripad.jmeno);
+      EXPECT_EQ(postava.karta(), ocekavana)
+          << "name \"" << pripad.jmeno << "\""
+          << (vlastni ? " in its own storage" : "");
+      EXPECT_EQ(postava.jmeno(), pripad.jmeno);
+    }
   }
 }
 

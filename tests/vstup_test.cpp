@@ -1,5 +1,6 @@
 #include "vstup.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,9 @@ std::vector<std::string> radky(const std::string& data, std::size_t kus) {
   std::vector<std::string> vysledek;
   std::string_view radek;
   while (vstup.cti_radek(&radek)) {
-    if (vysledek.size() % 2 == 0) {
-      vysledek.emplace_back(std::string_view(vstup.vezmi_radek()));
-    } else {
-      vysledek.emplace_back(radek);
-    }
+    std::optional<Retezec> vzaty;
+    if (vysledek.size() % 2 == 0) vzaty = vstup.vezmi_dlouhy_radek();
+    vysledek.emplace_back(vzaty ? std::string_view(*vzaty) : radek);
   }
   EXPECT_FALSE(vstup.cti_radek(&radek)) << "end of input stays the end";
   return vysledek;
@@ -154,6 +153,18 @@ TEST(Vstup, ReadsLinesLongerThanItsBlock) {
     EXPECT_EQ(radky(vadny + "\n\n", kus), (Radky{opraveny, ""}))
         << "pieces of " << kus;
   }
+
+  // Handed over in the storage it was read into, without its line end.
+  Vstup vstup(po_kusech(dlouhy + "\r\nano\n", 4096));
+  std::string_view radek;
+  ASSERT_TRUE(vstup.cti_radek(&radek));
+  std::optional<Retezec> vzaty = vstup.vezmi_dlouhy_radek();
+  ASSERT_TRUE(vzaty.has_value());
+  EXPECT_EQ(std::string_view(*vzaty), dlouhy);
+  ASSERT_TRUE(vstup.cti_radek(&radek));
+  EXPECT_EQ(radek, "ano");
+  EXPECT_FALSE(vstup.vezmi_dlouhy_radek().has_value())
+      << "a short line has no storage of its own";
 }
 
 }  // namespace
