@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kostka.h"
 #include "po_kusech.h"
@@ -87,12 +89,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     over(!ma_ridici(odpoved, "\t"), "an answer holds no control but tab");
     spojene.append(odpoved).append("\n");
 
-    const std::string karta(Postava(odpoved).karta());
+    // As the dialogue makes it: a line that has storage of its own becomes
+    // the sheet's, and the view of it is kept as a copy.
+    const std::string jmeno(odpoved);
+    std::optional<Retezec> vlastni = odpovedi.vezmi_dlouhy_radek();
+    const std::string karta(vlastni ? Postava(std::move(*vlastni)).karta()
+                                    : Postava(jmeno).karta());
     over(znaku_utf8(karta) >= 0, "the sheet is well-formed UTF-8");
     over(std::count(karta.begin(), karta.end(), '\n') == 15 &&
              karta.back() == '\n',
          "the sheet has fifteen lines");
-    over(radek_karty(karta, 2) == odpoved, "line 2 is the name");
+    over(radek_karty(karta, 2) == jmeno, "line 2 is the name");
     over(radek_karty(karta, 3) == std::string(znaku, '='),
          "the underline has a = for every code point of the name");
   }
