@@ -155,7 +155,8 @@ TEST(Vstup, ReadsLinesLongerThanItsBlock) {
   }
 
   // Handed over in the storage it was read into, without its line end.
-  Vstup vstup(po_kusech(dlouhy + "\r\nano\n", 4096));
+  const std::string data = dlouhy + "\r\nano\n";
+  Vstup vstup(po_kusech(data, 4096));
   std::string_view radek;
   ASSERT_TRUE(vstup.cti_radek(&radek));
   std::optional<Retezec> vzaty = vstup.vezmi_dlouhy_radek();
