@@ -63,6 +63,9 @@ def run(answers, cwd, stdout=subprocess.PIPE):
     return result.returncode, result.stdout, result.stderr
 
 
+LONG_NAME = "Příliš žluťoučký kůň úpěl ďábelské ódy. " * 4000
+
+
 def sheets_in(test, output, names):
     """Checks that `output` holds one well-formed sheet for each of `names`,
     in order, after its name prompt, and returns the sheets."""
@@ -125,7 +128,8 @@ class Dialogue(InFolder):
         self.assertEqual(os.listdir(self.cwd), [])
 
     def test_names_are_shown_as_typed(self):
-        names = ["", "Šárka", " Jan Žižka ", "{'a': 1}", "ano"]
+        # The long one is longer than the input's block.
+        names = ["", "Šárka", LONG_NAME, " Jan Žižka ", "{'a': 1}", "ano"]
         answers = "".join(n + "\nne\nano\n" for n in names[:-1])
         answers += names[-1] + "\nne\nne\n"
         code, out, err = run(answers.encode(), self.cwd)
@@ -208,9 +212,12 @@ class Saving(InFolder):
             return f.read()
 
     def test_file_holds_the_sheet(self):
-        sheet = self.save(["Eva"])
-        self.assertEqual(self.read("Eva.txt"), saved(sheet))
-        self.assertEqual(os.listdir(self.cwd), ["Eva.txt"])
+        for name in ["Eva", LONG_NAME]:
+            with self.subTest(name=name[:10]):
+                sheet = self.save(["Eva"], name=name)
+                self.assertEqual(self.read("Eva.txt"), saved(sheet))
+                self.assertEqual(os.listdir(self.cwd), ["Eva.txt"])
+                os.remove(self.path("Eva.txt"))
 
     def test_names_as_typed_with_txt_appended(self):
         for base, file in [("a.txt", "a.txt.txt"), ("", ".txt"),
