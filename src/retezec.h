@@ -35,7 +35,8 @@ class Retezec {
   void vloz_na_zacatek(char znak);
 
  private:
-  // Only what room there is for `n` more bytes, or twice the text if more.
+  // Room for `n` more bytes, growing to at least twice the text, so that
+  // text added piece by piece is moved few times.
   void zajisti(std::size_t n);
 
   struct Uvolni {
