@@ -4,12 +4,13 @@
 #include <string>
 #include <utility>
 
-#include "sirka.h"
 #include "text.h"
 
 namespace {
 
 constexpr char32_t nahradni_znak = 0xFFFD;
+constexpr std::string_view konec_vlozeni = "\x1b[201~";
+constexpr std::string_view smaz_obrazovku = "\x1b[H\x1b[2J";
 
 // The code points of well-formed UTF-8 `text`.
 std::u32string dekoduj(std::string_view text) {
@@ -32,6 +33,15 @@ std::string zakoduj(std::u32string_view znaky) {
   return text;
 }
 
+// How many bytes a UTF-8 sequence that begins with `bajt` has; 1 for a
+// byte that begins none.
+std::size_t delka_sekvence(unsigned char bajt) {
+  if (bajt >= 0xC2 && bajt <= 0xDF) return 2;
+  if (bajt >= 0xE0 && bajt <= 0xEF) return 3;
+  if (bajt >= 0xF0 && bajt <= 0xF4) return 4;
+  return 1;
+}
+
 // Letters and digits; any character beyond ASCII counts as a letter.
 bool ve_slove(char32_t znak) {
   return znak >= 0x80 || (znak >= '0' && znak <= '9') ||
@@ -48,6 +58,55 @@ std::size_t spolecny_zacatek(const std::string& a, const std::string& b) {
   return delka;
 }
 
+std::size_t sirka_textu(std::u32string_view text) {
+  std::size_t sirka = 0;
+  for (char32_t znak : text)
+    sirka += static_cast<std::size_t>(sirka_v_radku(znak));
+  return sirka;
+}
+
+// `text` in at most `sloupcu` columns: cut short with "…" where it is wider.
+std::u32string zkrat(std::u32string text, std::size_t sloupcu) {
+  if (sirka_textu(text) <= sloupcu) return text;
+  std::u32string kratsi;
+  std::size_t sirka = 0;
+  for (char32_t znak : text) {
+    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(znak));
+    if (sirka + sirka_znaku + 1 > sloupcu) break;
+    kratsi += znak;
+    sirka += sirka_znaku;
+  }
+  if (sloupcu > 0) kratsi += U'\u2026';
+  return kratsi;
+}
+
+// The names laid out in columns down the rows, as ls does, in rows of at
+// most `sloupcu` columns; each row ends with CR LF.
+std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
+                                    std::size_t sloupcu) {
+  std::vector<std::u32string> texty;
+  std::size_t nejsirsi = 0;
+  for (const std::string& jmeno : jmena) {
+    texty.push_back(zkrat(dekoduj(jmeno), sloupcu));
+    nejsirsi = std::max(nejsirsi, sirka_textu(texty.back()));
+  }
+  const std::size_t sirka_sloupce = nejsirsi + 2;
+  const std::size_t pocet_sloupcu =
+      std::max<std::size_t>(1, (sloupcu + 2) / sirka_sloupce);
+  const std::size_t pocet_radku =
+      (texty.size() + pocet_sloupcu - 1) / pocet_sloupcu;
+  std::vector<std::string> radky(pocet_radku);
+  for (std::size_t radek = 0; radek < pocet_radku; ++radek) {
+    for (std::size_t i = radek; i < texty.size(); i += pocet_radku) {
+      radky[radek] += zakoduj(texty[i]);
+      if (i + pocet_radku < texty.size())
+        radky[radek].append(sirka_sloupce - sirka_textu(texty[i]), ' ');
+    }
+    radky[radek] += "\r\n";
+  }
+  return radky;
+}
+
 }  // namespace
 
 Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
@@ -56,11 +115,17 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
   const std::string slozka =
       lomitko == std::string::npos ? "" : zacatek.substr(0, lomitko + 1);
   const std::string kus = zacatek.substr(slozka.size());
-  const std::string_view pripona = ".txt";
   Doplneni doplneni;
+  // Every folder has these two, listed or not.
+  if (kus == "." || kus == "..") {
+    doplneni.pridat = oddelovace.front();
+    doplneni.moznosti.push_back(kus + doplneni.pridat);
+    return doplneni;
+  }
+  const std::string_view pripona = ".txt";
   for (Polozka& polozka : vypis(slozka)) {
     std::string& jmeno = polozka.jmeno;
-    if (jmeno == "." || jmeno == "..") continue;
+    if (jmeno == "." || jmeno == ".." || jmeno.empty()) continue;
     // Hidden names only when asked for.
     if (jmeno[0] == '.' && (kus.empty() || kus[0] != '.')) continue;
     if (polozka.slozka) {
@@ -73,9 +138,8 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
     }
     if (jmeno.compare(0, kus.size(), kus) != 0) continue;
     // A name from the disk may hold anything; an answer holds no control.
-    const std::string puvodni = jmeno;
-    oprav_text(jmeno);
-    if (jmeno != puvodni || jmeno.find('\t') != std::string::npos) continue;
+    if (potrebuje_opravu(jmeno) || jmeno.find('\t') != std::string::npos)
+      continue;
     doplneni.moznosti.push_back(std::move(jmeno));
   }
   std::sort(doplneni.moznosti.begin(), doplneni.moznosti.end());
@@ -91,61 +155,83 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
 }
 
 void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
-                   int sirka, std::string* vystup) {
+                   Okno okno, std::string* vystup) {
   vyzva_ = dekoduj(vyzva);
-  radek_.clear();
-  kurzor_ = 0;
+  sirka_vyzvy_ = sirka_textu(vyzva_);
+  radek_.nastav({});
   posun_ = 0;
   historie_ = historie;
   v_historii_ = historie != nullptr ? historie->size() : 0;
-  rozepsany_.clear();
+  upravy_.clear();
   vypis_ = std::move(vypis);
   tab_znovu_ = false;
-  sirka_ = sirka > 0 ? static_cast<std::size_t>(sirka) : 80;
+  k_vypsani_.clear();
+  okno_ = okno;
+  obraz_.zneplatni();
   vykresli(vystup);
 }
 
-std::string Editor::odpoved() const { return zakoduj(radek_); }
+std::string Editor::odpoved() const { return zakoduj(radek_.text()); }
 
 std::size_t Editor::kurzor() const {
-  return zakoduj(std::u32string_view(radek_).substr(0, kurzor_)).size();
+  return zakoduj(radek_.text_pred()).size();
+}
+
+bool Editor::ceka_na_sekvenci() const {
+  return stav_ != Stav::text || konec_vlozeni_ > 0 || !utf8_.empty();
 }
 
 void Editor::vyprselo() {
-  if (stav_ == Stav::esc) stav_ = Stav::text;
+  if (konec_vlozeni_ > 0) {
+    // Not the end of the paste after all: what came is text.
+    radek_.vloz(nahradni_znak, true);
+    for (std::size_t i = 1; i < konec_vlozeni_; ++i)
+      radek_.vloz(static_cast<unsigned char>(konec_vlozeni[i]), true);
+    konec_vlozeni_ = 0;
+    zmeneno_ = true;
+  }
+  stav_ = Stav::text;
+  dokonci_utf8();
+  // A paste whose end marker never came ends when the input pauses, so that
+  // keys are keys again.
+  vlozeni_ = false;
+}
+
+// The columns the row may use: all but the last, so that nothing depends on
+// how a terminal wraps there.
+std::size_t Editor::sloupcu() const {
+  const std::size_t sirka =
+      okno_.sirka > 0 ? static_cast<std::size_t>(okno_.sirka) : 80;
+  return sirka > 1 ? sirka - 1 : 1;
 }
 
 void Editor::dokresli(std::string* vystup) {
   if (zmeneno_) vykresli(vystup);
 }
 
-void Editor::zmen_sirku(int sirka, std::string* vystup) {
-  sirka_ = sirka > 0 ? static_cast<std::size_t>(sirka) : 80;
-  vykresli(vystup);
+void Editor::zmen_okno(Okno okno, std::string* vystup) {
+  okno_ = okno;
+  prekresli(vystup);
 }
 
 void Editor::prekresli(std::string* vystup) {
-  posun_ = 0;
+  obraz_.zneplatni();
   vykresli(vystup);
 }
 
-void Editor::vloz(char32_t znak) {
-  radek_.insert(kurzor_, 1, znak);
-  ++kurzor_;
-}
-
 // Text that arrived as bytes: ill-formed UTF-8 and controls, as in any
-// answer, become U+FFFD; a tab is never typed into an answer here.
-void Editor::vloz_utf8(const std::string& text) {
-  std::string opraveny = text;
+// answer, become U+FFFD.
+void Editor::vloz_text(const std::string& utf8, bool vkladano) {
+  std::string opraveny = utf8;
   oprav_text(opraveny);
-  for (char32_t znak : dekoduj(opraveny))
-    vloz(znak == '\t' ? nahradni_znak : znak);
+  for (char32_t znak : dekoduj(opraveny)) radek_.vloz(znak, vkladano);
+  zmeneno_ = true;
+  tab_znovu_ = false;
 }
 
 void Editor::dokonci_utf8() {
   if (utf8_.empty()) return;
-  vloz_utf8(utf8_);
+  vloz_text(utf8_, vlozeni_);
   utf8_.clear();
 }
 
@@ -153,68 +239,101 @@ std::size_t Editor::vlevo(std::size_t od) const {
   if (od == 0) return 0;
   --od;
   // A letter and the marks that combine with it are one step.
-  while (od > 0 && sirka_znaku(radek_[od]) == 0) --od;
+  while (od > 0 && sirka_v_radku(radek_[od]) == 0) --od;
   return od;
 }
 
 std::size_t Editor::vpravo(std::size_t od) const {
-  if (od == radek_.size()) return od;
+  if (od == radek_.delka()) return od;
   ++od;
-  while (od < radek_.size() && sirka_znaku(radek_[od]) == 0) ++od;
+  while (od < radek_.delka() && sirka_v_radku(radek_[od]) == 0) ++od;
   return od;
 }
 
 std::size_t Editor::slovo_vlevo() const {
-  std::size_t i = kurzor_;
+  std::size_t i = radek_.kurzor();
   while (i > 0 && !ve_slove(radek_[i - 1])) i = vlevo(i);
   while (i > 0 && ve_slove(radek_[i - 1])) i = vlevo(i);
   return i;
 }
 
 std::size_t Editor::slovo_vpravo() const {
-  std::size_t i = kurzor_;
-  while (i < radek_.size() && !ve_slove(radek_[i])) i = vpravo(i);
-  while (i < radek_.size() && ve_slove(radek_[i])) i = vpravo(i);
+  std::size_t i = radek_.kurzor();
+  while (i < radek_.delka() && !ve_slove(radek_[i])) i = vpravo(i);
+  while (i < radek_.delka() && ve_slove(radek_[i])) i = vpravo(i);
   return i;
 }
 
+void Editor::smaz(std::size_t od, std::size_t po) {
+  if (od < po) radek_.nahrad(od, po, {});
+}
+
+// Text removed by a key that Ctrl+Y can put back.
+void Editor::vyjmi(std::size_t od, std::size_t po) {
+  if (od < po) smazano_ = radek_.nahrad(od, po, {});
+}
+
+// An edited recalled line is kept until the question is answered; the
+// history itself changes only then.
 void Editor::listuj(int smer) {
   if (historie_ == nullptr) return;
-  if (smer < 0) {
-    if (v_historii_ == 0) return;
-    if (v_historii_ == historie_->size()) rozepsany_ = radek_;
-    --v_historii_;
+  const std::size_t konec = historie_->size();
+  if (smer < 0 ? v_historii_ == 0 : v_historii_ == konec) return;
+  upravy_[v_historii_] = radek_.text();
+  v_historii_ = smer < 0 ? v_historii_ - 1 : v_historii_ + 1;
+  auto upraveny = upravy_.find(v_historii_);
+  if (upraveny != upravy_.end()) {
+    radek_.nastav(upraveny->second);
   } else {
-    if (v_historii_ == historie_->size()) return;
-    ++v_historii_;
+    radek_.nastav(dekoduj((*historie_)[v_historii_]));
   }
-  radek_ = v_historii_ == historie_->size()
-               ? rozepsany_
-               : dekoduj((*historie_)[v_historii_]);
-  kurzor_ = radek_.size();
 }
 
 Editor::Udalost Editor::potvrd(std::string* vystup) {
-  std::string odpoved = zakoduj(radek_);
+  dokonci_utf8();
+  std::string odpoved = zakoduj(radek_.text());
   if (historie_ != nullptr && !odpoved.empty() &&
       (historie_->empty() || historie_->back() != odpoved))
     historie_->push_back(odpoved);
-  // The row shows the prompt and the whole answer, as the terminal wraps it.
-  *vystup += '\r';
-  *vystup += zakoduj(vyzva_);
-  *vystup += odpoved;
-  *vystup += "\x1b[K\r\n";
+  const std::size_t okno = sloupcu();
+  if (sirka_vyzvy_ + radek_.sirka_pred() + radek_.sirka_za() < okno) {
+    // The row shows it all already.
+    dokresli(vystup);
+    *vystup += "\r\n";
+  } else {
+    // The row shows the prompt and the whole answer, as the terminal wraps
+    // it.
+    *vystup += '\r';
+    *vystup += zakoduj(vyzva_);
+    for (char32_t znak : radek_.text())
+      pripoj_utf8(znak == '\t' ? ' ' : znak, vystup);
+    *vystup += "\x1b[K\r\n";
+  }
+  obraz_.zneplatni();
   zmeneno_ = false;
   return Udalost::odpoved;
 }
 
 void Editor::doplnuj(std::string* vystup) {
   if (!vypis_) return;
-  const std::string zacatek =
-      zakoduj(std::u32string_view(radek_).substr(0, kurzor_));
-  Doplneni doplneni = dopln(zacatek, vypis_);
+  std::size_t kurzor = radek_.kurzor();
+  std::u32string zacatek = radek_.text_pred();
+  // "~" at the start of the name stands for the home folder, and is put in
+  // the line as what it stands for, so that the name saved is the one shown.
+  if (!domov_.empty() && !potrebuje_opravu(domov_) && !zacatek.empty() &&
+      zacatek[0] == '~' && (zacatek.size() == 1 || zacatek[1] == '/')) {
+    std::string domov = domov_;
+    while (!domov.empty() && domov.back() == '/') domov.pop_back();
+    std::u32string nahrada = dekoduj(domov);
+    if (zacatek.size() == 1) nahrada += '/';
+    radek_.nahrad(0, 1, nahrada);
+    kurzor += nahrada.size() - 1;
+    radek_.presun(kurzor);
+    zacatek = radek_.text_pred();
+  }
+  Doplneni doplneni = dopln(zakoduj(zacatek), vypis_);
   if (!doplneni.pridat.empty()) {
-    for (char32_t znak : dekoduj(doplneni.pridat)) vloz(znak);
+    radek_.nahrad(kurzor, kurzor, dekoduj(doplneni.pridat));
     // Should more than one still fit, the next Tab lists them.
     tab_znovu_ = doplneni.moznosti.size() > 1;
     return;
@@ -224,20 +343,71 @@ void Editor::doplnuj(std::string* vystup) {
     tab_znovu_ = true;
     return;
   }
-  // The second Tab lists them below the line, then the prompt comes again.
+  vypis_moznosti(doplneni.moznosti, vystup);
+}
+
+// The second Tab lists the names below the row, which then comes again;
+// where they would not fit the window, it asks first, as readline does.
+void Editor::vypis_moznosti(const std::vector<std::string>& moznosti,
+                            std::string* vystup) {
+  const std::size_t okno = sloupcu();
+  std::vector<std::string> radky = do_sloupcu(moznosti, okno);
+  const std::size_t vyska = okno_.vyska > 0 ? okno_.vyska : 24;
   *vystup += "\r\n";
-  for (std::size_t i = 0; i < doplneni.moznosti.size(); ++i) {
-    if (i > 0) *vystup += "  ";
-    *vystup += doplneni.moznosti[i];
+  obraz_.zneplatni();
+  zmeneno_ = true;
+  if (radky.size() + 1 > vyska) {
+    k_vypsani_ = moznosti;
+    odpoved_na_vypis_.clear();
+    const std::string otazka = "Zobrazit všechny možnosti (" +
+                               std::to_string(moznosti.size()) + ")? (ano/ne) ";
+    // Room is left for the answer.
+    *vystup += zakoduj(zkrat(dekoduj(otazka), okno > 3 ? okno - 3 : 0));
+    return;
   }
+  for (const std::string& radek : radky) *vystup += radek;
+}
+
+// The answer to whether to list the names: "ano" and Enter lists them, any
+// other answer or key does not; then the row comes again.
+Editor::Udalost Editor::odpovez_na_vypis(unsigned char bajt,
+                                         std::string* vystup) {
+  if (bajt >= 0x80) return Udalost::nic;  // only ASCII answers it
+  if (bajt == 0x7F || bajt == 0x08) {
+    if (!odpoved_na_vypis_.empty()) {
+      odpoved_na_vypis_.pop_back();
+      *vystup += "\b \b";
+    }
+    return Udalost::nic;
+  }
+  if (bajt >= 0x20 && bajt < 0x7F) {
+    if (odpoved_na_vypis_.size() < 3) {
+      odpoved_na_vypis_ += static_cast<char>(bajt);
+      *vystup += static_cast<char>(bajt);
+    }
+    return Udalost::nic;
+  }
+  if (bajt == '\r') po_cr_ = true;
   *vystup += "\r\n";
-  posun_ = 0;
+  if ((bajt == '\r' || bajt == '\n') && odpoved_na_vypis_ == "ano") {
+    const std::size_t okno = sloupcu();
+    for (const std::string& radek : do_sloupcu(k_vypsani_, okno))
+      *vystup += radek;
+  }
+  // An Escape begins a key, which then acts.
+  if (bajt == 0x1B) stav_ = Stav::esc;
+  k_vypsani_.clear();
+  tab_znovu_ = false;
+  obraz_.zneplatni();
+  zmeneno_ = true;
+  return Udalost::nic;
 }
 
 Editor::Udalost Editor::sekvence(char konec) {
   const std::string& p = parametry_;
   // Ctrl (5) or Alt (3) with an arrow moves by words.
   const bool po_slovech = p == "1;5" || p == "1;3";
+  const std::size_t kurzor = radek_.kurzor();
   switch (konec) {
     case 'A':
       listuj(-1);
@@ -246,27 +416,30 @@ Editor::Udalost Editor::sekvence(char konec) {
       listuj(1);
       break;
     case 'C':
-      kurzor_ = po_slovech ? slovo_vpravo() : vpravo(kurzor_);
+      radek_.presun(po_slovech ? slovo_vpravo() : vpravo(kurzor));
       break;
     case 'D':
-      kurzor_ = po_slovech ? slovo_vlevo() : vlevo(kurzor_);
+      radek_.presun(po_slovech ? slovo_vlevo() : vlevo(kurzor));
       break;
     case 'H':
-      kurzor_ = 0;
+      radek_.presun(0);
       break;
     case 'F':
-      kurzor_ = radek_.size();
+      radek_.presun(radek_.delka());
       break;
     case '~':
-      if (p == "1" || p == "7") kurzor_ = 0;
-      if (p == "4" || p == "8") kurzor_ = radek_.size();
-      if (p == "3") radek_.erase(kurzor_, vpravo(kurzor_) - kurzor_);
-      if (p == "200") vlozeni_ = true;
-      if (p == "201") vlozeni_ = false;
+      if (p == "1" || p == "7") radek_.presun(0);
+      if (p == "4" || p == "8") radek_.presun(radek_.delka());
+      if (p == "3") smaz(kurzor, vpravo(kurzor));
+      if (p == "200") {
+        vlozeni_ = true;
+        konec_vlozeni_ = 0;
+      }
       break;
     default:
       return Udalost::nic;  // a key the editor does not know
   }
+  tab_znovu_ = false;
   zmeneno_ = true;
   return Udalost::nic;
 }
@@ -277,31 +450,68 @@ Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
     po_cr_ = false;
     if (bajt == '\n') return Udalost::nic;
   }
+  if (!k_vypsani_.empty()) return odpovez_na_vypis(bajt, vystup);
+  if (vlozeni_) return bajt_vlozeni(bajt, vystup);
+  return bajt_klavesy(bajt, vystup);
+}
+
+// Bytes of a character beyond ASCII are gathered until it is whole; whether
+// `bajt` was one of them.
+bool Editor::sbirej_utf8(unsigned char bajt) {
+  if (!utf8_.empty()) {
+    if ((bajt & 0xC0) == 0x80) {
+      utf8_ += static_cast<char>(bajt);
+      if (utf8_.size() == delka_utf8_) dokonci_utf8();
+      return true;
+    }
+    dokonci_utf8();
+  }
+  if (bajt < 0x80) return false;
+  delka_utf8_ = delka_sekvence(bajt);
+  utf8_ = static_cast<char>(bajt);
+  if (delka_utf8_ == 1) dokonci_utf8();
+  return true;
+}
+
+// A paste is text, never keys: its line ends answer, a tab stays, and every
+// other control becomes U+FFFD; only its end marker is read as a sequence.
+Editor::Udalost Editor::bajt_vlozeni(unsigned char bajt, std::string* vystup) {
+  if (konec_vlozeni_ > 0) {
+    if (bajt == static_cast<unsigned char>(konec_vlozeni[konec_vlozeni_])) {
+      if (++konec_vlozeni_ == konec_vlozeni.size()) {
+        konec_vlozeni_ = 0;
+        vlozeni_ = false;
+      }
+      return Udalost::nic;
+    }
+    const std::size_t prislo = konec_vlozeni_;
+    konec_vlozeni_ = 0;
+    radek_.vloz(nahradni_znak, true);
+    for (std::size_t i = 1; i < prislo; ++i)
+      radek_.vloz(static_cast<unsigned char>(konec_vlozeni[i]), true);
+    zmeneno_ = true;
+  }
+  if (sbirej_utf8(bajt)) return Udalost::nic;
+  if (bajt == 0x1B) {
+    konec_vlozeni_ = 1;
+    return Udalost::nic;
+  }
+  if (bajt == '\r' || bajt == '\n') {
+    po_cr_ = bajt == '\r';
+    return potvrd(vystup);
+  }
+  const bool text = bajt == '\t' || (bajt >= 0x20 && bajt < 0x7F);
+  radek_.vloz(text ? bajt : nahradni_znak, true);
+  zmeneno_ = true;
+  tab_znovu_ = false;
+  return Udalost::nic;
+}
+
+Editor::Udalost Editor::bajt_klavesy(unsigned char bajt, std::string* vystup) {
   switch (stav_) {
     case Stav::esc:
       stav_ = Stav::text;
-      if (bajt == '[') {
-        stav_ = Stav::csi;
-        parametry_.clear();
-        return Udalost::nic;
-      }
-      if (bajt == 'O') {
-        stav_ = Stav::ss3;
-        parametry_.clear();
-        return Udalost::nic;
-      }
-      if (bajt == 'b' || bajt == 'B') {
-        kurzor_ = slovo_vlevo();
-      } else if (bajt == 'f' || bajt == 'F') {
-        kurzor_ = slovo_vpravo();
-      } else if (bajt == 0x1B) {
-        stav_ = Stav::esc;  // the first Escape was a key of its own
-        return Udalost::nic;
-      } else {
-        return Udalost::nic;  // Alt with a key the editor does not know
-      }
-      zmeneno_ = true;
-      return Udalost::nic;
+      return po_escape(bajt, vystup);
     case Stav::csi:
       if (bajt >= 0x40 && bajt <= 0x7E) {
         stav_ = Stav::text;
@@ -319,34 +529,62 @@ Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
       if (bajt >= 0x40 && bajt <= 0x7E)
         return sekvence(static_cast<char>(bajt));
       break;
+    case Stav::alt_utf8:
+      if ((bajt & 0xC0) == 0x80) {
+        if (--delka_utf8_ <= 1) stav_ = Stav::text;
+        return Udalost::nic;
+      }
+      stav_ = Stav::text;
+      break;
     case Stav::text:
       break;
   }
-  if (!utf8_.empty()) {
-    if ((bajt & 0xC0) == 0x80) {
-      utf8_ += static_cast<char>(bajt);
-      if (utf8_.size() == delka_utf8_) {
-        dokonci_utf8();
-        zmeneno_ = true;
+  if (sbirej_utf8(bajt)) return Udalost::nic;
+  return klavesa(bajt, vystup);
+}
+
+// The byte after an Escape: the start of a key's sequence, or Alt with a
+// key. Alt with a letter the editor does not know does nothing; Escape
+// before a control key is that key.
+Editor::Udalost Editor::po_escape(unsigned char bajt, std::string* vystup) {
+  const std::size_t kurzor = radek_.kurzor();
+  switch (bajt) {
+    case '[':
+    case 'O':
+      stav_ = bajt == '[' ? Stav::csi : Stav::ss3;
+      parametry_.clear();
+      return Udalost::nic;
+    case 0x1B:
+      stav_ = Stav::esc;  // the first Escape was a key of its own
+      return Udalost::nic;
+    case 'b':
+    case 'B':
+      radek_.presun(slovo_vlevo());
+      break;
+    case 'f':
+    case 'F':
+      radek_.presun(slovo_vpravo());
+      break;
+    case 'd':
+    case 'D':
+      vyjmi(kurzor, slovo_vpravo());
+      break;
+    case 0x7F:
+    case 0x08:  // Alt+Backspace
+      vyjmi(slovo_vlevo(), kurzor);
+      break;
+    default:
+      if (bajt < 0x20) return klavesa(bajt, vystup);
+      if (bajt >= 0x80) {
+        // The rest of the letter's bytes are skipped with it.
+        delka_utf8_ = delka_sekvence(bajt);
+        if (delka_utf8_ > 1) stav_ = Stav::alt_utf8;
       }
       return Udalost::nic;
-    }
-    dokonci_utf8();
-    zmeneno_ = true;
   }
-  if (bajt >= 0x80) {
-    delka_utf8_ = bajt >= 0xC2 && bajt <= 0xDF   ? 2
-                  : bajt >= 0xE0 && bajt <= 0xEF ? 3
-                  : bajt >= 0xF0 && bajt <= 0xF4 ? 4
-                                                 : 1;
-    utf8_ = static_cast<char>(bajt);
-    if (delka_utf8_ == 1) {
-      dokonci_utf8();
-      zmeneno_ = true;
-    }
-    return Udalost::nic;
-  }
-  return klavesa(bajt, vystup);
+  tab_znovu_ = false;
+  zmeneno_ = true;
+  return Udalost::nic;
 }
 
 Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
@@ -360,65 +598,75 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
   }
   if (bajt >= 0x20 && bajt < 0x7F) {
     tab_znovu_ = false;
-    vloz(bajt);
+    radek_.vloz(bajt);
     zmeneno_ = true;
     return Udalost::nic;
   }
-  // Pasted text is text: its controls are no keys.
-  if (vlozeni_) return Udalost::nic;
   if (bajt != '\t') tab_znovu_ = false;
+  const std::size_t kurzor = radek_.kurzor();
   switch (bajt) {
     case 0x01:  // Ctrl+A
-      kurzor_ = 0;
+      radek_.presun(0);
       break;
     case 0x02:  // Ctrl+B
-      kurzor_ = vlevo(kurzor_);
+      radek_.presun(vlevo(kurzor));
       break;
     case 0x03:  // Ctrl+C
       return Udalost::preruseni;
     case 0x04:  // Ctrl+D
-      if (radek_.empty()) return Udalost::konec_vstupu;
-      radek_.erase(kurzor_, vpravo(kurzor_) - kurzor_);
+      if (radek_.delka() == 0) return Udalost::konec_vstupu;
+      smaz(kurzor, vpravo(kurzor));
       break;
     case 0x05:  // Ctrl+E
-      kurzor_ = radek_.size();
+      radek_.presun(radek_.delka());
       break;
     case 0x06:  // Ctrl+F
-      kurzor_ = vpravo(kurzor_);
+      radek_.presun(vpravo(kurzor));
       break;
     case 0x08:  // Backspace as ^H
-    case 0x7F: {
-      std::size_t od = vlevo(kurzor_);
-      radek_.erase(od, kurzor_ - od);
-      kurzor_ = od;
+    case 0x7F:
+      smaz(vlevo(kurzor), kurzor);
       break;
-    }
     case '\t':
       doplnuj(vystup);
       break;
     case 0x0B:  // Ctrl+K
-      radek_.erase(kurzor_);
+      vyjmi(kurzor, radek_.delka());
       break;
     case 0x0C:  // Ctrl+L
-      *vystup += "\x1b[H\x1b[2J";
-      posun_ = 0;
+      *vystup += smaz_obrazovku;
+      obraz_.zneplatni();
       break;
-    case 0x15:  // Ctrl+U
-      radek_.erase(0, kurzor_);
-      kurzor_ = 0;
-      break;
-    case 0x17: {  // Ctrl+W: back over spaces, then over what is not a space
-      std::size_t od = kurzor_;
-      while (od > 0 && radek_[od - 1] == ' ') od = vlevo(od);
-      while (od > 0 && radek_[od - 1] != ' ') od = vlevo(od);
-      radek_.erase(od, kurzor_ - od);
-      kurzor_ = od;
+    case 0x14: {  // Ctrl+T: the two characters before the cursor swap
+      const std::size_t druhy = vlevo(kurzor);
+      const std::size_t prvni = vlevo(druhy);
+      if (prvni == druhy) return Udalost::nic;
+      std::u32string prohozene;
+      for (std::size_t i = druhy; i < kurzor; ++i) prohozene += radek_[i];
+      for (std::size_t i = prvni; i < druhy; ++i) prohozene += radek_[i];
+      radek_.nahrad(prvni, kurzor, prohozene);
       break;
     }
+    case 0x15:  // Ctrl+U
+      vyjmi(0, kurzor);
+      break;
+    case 0x17: {  // Ctrl+W: back over spaces, then over what is not a space
+      std::size_t od = kurzor;
+      while (od > 0 && radek_[od - 1] == ' ') od = vlevo(od);
+      while (od > 0 && radek_[od - 1] != ' ') od = vlevo(od);
+      vyjmi(od, kurzor);
+      break;
+    }
+    case 0x19:  // Ctrl+Y
+      if (!smazano_.empty()) radek_.nahrad(kurzor, kurzor, smazano_);
+      break;
     case 0x1A:  // Ctrl+Z
       return Udalost::pozastaveni;
     case 0x1C:  // Ctrl+Backslash
       return Udalost::ukonceni;
+    case 0x1F:  // Ctrl+_
+      radek_.vrat();
+      break;
     default:
       return Udalost::nic;  // no other control goes into an answer
   }
@@ -426,18 +674,15 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
   return Udalost::nic;
 }
 
+// The row shows the window of the prompt and line around the cursor. Only
+// the characters near it are looked at, so drawing costs the same however
+// long the line; a run of combining marks longer than the window can show
+// is drawn in part.
 void Editor::vykresli(std::string* vystup) {
   zmeneno_ = false;
-  const std::size_t okno = sirka_ > 1 ? sirka_ - 1 : 1;
-  std::size_t sloupec_kurzoru = 0;
-  for (char32_t znak : vyzva_)
-    sloupec_kurzoru += static_cast<std::size_t>(sirka_znaku(znak));
-  std::size_t celkem = sloupec_kurzoru;
-  for (std::size_t i = 0; i < radek_.size(); ++i) {
-    auto sirka = static_cast<std::size_t>(sirka_znaku(radek_[i]));
-    if (i < kurzor_) sloupec_kurzoru += sirka;
-    celkem += sirka;
-  }
+  const std::size_t okno = sloupcu();
+  const std::size_t sloupec_kurzoru = sirka_vyzvy_ + radek_.sirka_pred();
+  const std::size_t celkem = sloupec_kurzoru + radek_.sirka_za();
   // The window follows the cursor; a row that fits shows from its start.
   if (celkem < okno) {
     posun_ = 0;
@@ -447,29 +692,41 @@ void Editor::vykresli(std::string* vystup) {
   } else if (sloupec_kurzoru >= posun_ + okno) {
     posun_ = sloupec_kurzoru - okno + 1;
   }
-  *vystup += '\r';
-  std::size_t sloupec = 0;
+  const std::size_t v_radku = vyzva_.size() + radek_.kurzor();
+  const std::size_t znaku = vyzva_.size() + radek_.delka();
+  auto znak = [&](std::size_t i) {
+    return i < vyzva_.size() ? vyzva_[i] : radek_[i - vyzva_.size()];
+  };
+  const std::size_t nejvic_kroku = 4 * okno + 64;
+  std::size_t i = v_radku;
+  std::size_t sloupec = sloupec_kurzoru;
+  for (std::size_t krok = 0; i > 0 && sloupec > posun_ && krok < nejvic_kroku;
+       ++krok) {
+    --i;
+    sloupec -= static_cast<std::size_t>(sirka_v_radku(znak(i)));
+  }
+  std::u32string snimek;
+  if (sloupec > posun_) snimek.append(sloupec - posun_, ' ');
   bool viditelny = false;  // whether the last character was drawn
-  auto kresli = [&](char32_t znak) {
-    auto sirka = static_cast<std::size_t>(sirka_znaku(znak));
-    if (sirka == 0) {
-      if (viditelny) pripoj_utf8(znak, vystup);
-      return;
+  for (std::size_t krok = 0; i < znaku && krok < 3 * nejvic_kroku;
+       ++i, ++krok) {
+    const char32_t kod = znak(i);
+    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(kod));
+    if (sirka_znaku == 0) {
+      if (viditelny) snimek += kod;
+      continue;
     }
     viditelny = false;
-    std::size_t od = sloupec;
-    sloupec += sirka;
-    if (sloupec <= posun_ || sloupec > posun_ + okno) return;
+    const std::size_t od = sloupec;
+    sloupec += sirka_znaku;
+    if (sloupec <= posun_) continue;
+    if (sloupec > posun_ + okno) break;
     if (od < posun_) {
-      *vystup += ' ';  // the right half of a wide character cut at the edge
-      return;
+      snimek += ' ';  // the right half of a wide character cut at the edge
+      continue;
     }
-    pripoj_utf8(znak, vystup);
+    snimek += kod == '\t' ? U' ' : kod;
     viditelny = true;
-  };
-  for (char32_t znak : vyzva_) kresli(znak);
-  for (char32_t znak : radek_) kresli(znak);
-  *vystup += "\x1b[K\r";
-  if (sloupec_kurzoru > posun_)
-    *vystup += "\x1b[" + std::to_string(sloupec_kurzoru - posun_) + "C";
+  }
+  obraz_.ukaz(snimek, sloupec_kurzoru - posun_, vystup);
 }

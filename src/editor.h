@@ -3,9 +3,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "obraz.h"
+#include "radek.h"
 
 // An entry of a folder, as completion sees it.
 struct Polozka {
@@ -19,7 +23,8 @@ using Vypis = std::function<std::vector<Polozka>(const std::string& slozka)>;
 
 // What Tab does with a file name typed so far: the text to add, and every
 // name that fits (folders ending in the first of `oddelovace`, the
-// characters that separate folders, and sheets without ".txt").
+// characters that separate folders, and sheets without ".txt"). "." and ".."
+// are completed to the folders they name.
 struct Doplneni {
   std::string pridat;
   std::vector<std::string> moznosti;
@@ -30,12 +35,18 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
 // The answers given to one question in this run, oldest first.
 using Historie = std::vector<std::string>;
 
+// The size of the terminal's window; 0 where it is not known.
+struct Okno {
+  int sirka = 0;
+  int vyska = 0;
+};
+
 // The editing of an answer at a terminal, knowing no terminal: it takes the
-// bytes typed and gives the bytes to write to show the line in a window of a
-// given width. A line wider than the window scrolls sideways within one row,
-// so that nothing depends on how a terminal wraps its last column. What was
-// pasted, and what a key's sequence has begun, carries over to the next
-// answer.
+// bytes typed and gives the bytes to write. The row shows the prompt and the
+// line, and only what changes on it is written again. A line wider than the
+// window scrolls sideways within one row, so that nothing depends on how a
+// terminal wraps its last column. What a paste or a key's sequence has begun
+// carries over to the next answer.
 class Editor {
  public:
   // What a byte typed came to.
@@ -48,27 +59,33 @@ class Editor {
     pozastaveni,   // Ctrl+Z
   };
 
-  // Begins an answer to `vyzva`, in a window `sirka` columns wide (0 counts
-  // as 80). The answer joins `historie`; `vypis`, where given, lets Tab
-  // complete file names. Appends the prompt to `*vystup`.
-  void zacni(std::string_view vyzva, Historie* historie, Vypis vypis, int sirka,
+  // Begins an answer to `vyzva` in `okno`. The answer joins `historie`;
+  // `vypis`, where given, lets Tab complete file names. Appends the prompt
+  // to `*vystup`.
+  void zacni(std::string_view vyzva, Historie* historie, Vypis vypis, Okno okno,
              std::string* vystup);
 
+  // The home folder, which "~" at the start of a file name stands for when
+  // Tab completes it; "" where there is none.
+  void nastav_domov(std::string domov) { domov_ = std::move(domov); }
+
   // Takes one byte typed, appending to `*vystup` what it writes at once; the
-  // line itself is drawn again by dokresli(), once for as many bytes as
-  // have come.
+  // row itself is brought up to date by dokresli(), once for as many bytes
+  // as have come.
   Udalost vezmi(char bajt, std::string* vystup);
   void dokresli(std::string* vystup);
 
-  // Whether an Escape typed may be a key of its own or the start of a
-  // sequence: the caller waits a little for more, then calls vyprselo().
-  bool ceka_na_sekvenci() const { return stav_ == Stav::esc; }
+  // Whether the editor waits for more of a key's sequence, or for the end of
+  // a paste: the caller waits that long for more, then calls vyprselo(),
+  // after which an Escape is a key of its own and the paste has ended.
+  bool ceka_na_sekvenci() const;
+  bool ve_vlozeni() const { return vlozeni_; }
   void vyprselo();
 
-  // The window is now `sirka` columns wide.
-  void zmen_sirku(int sirka, std::string* vystup);
+  // The window is now `okno`: the row is drawn again within it.
+  void zmen_okno(Okno okno, std::string* vystup);
 
-  // Draws the prompt and the line again, from the start of the row.
+  // Draws the prompt and the line again, whatever the row shows now.
   void prekresli(std::string* vystup);
 
   // The answer so far, as UTF-8, and how many of its bytes are before the
@@ -77,40 +94,59 @@ class Editor {
   std::size_t kurzor() const;
 
  private:
-  enum class Stav { text, esc, csi, ss3 };
+  enum class Stav { text, esc, csi, ss3, alt_utf8 };
 
-  void vloz(char32_t znak);
-  void vloz_utf8(const std::string& text);
+  void vloz_text(const std::string& utf8, bool vkladano);
+  bool sbirej_utf8(unsigned char bajt);
   void dokonci_utf8();
+  Udalost bajt_vlozeni(unsigned char bajt, std::string* vystup);
+  Udalost bajt_klavesy(unsigned char bajt, std::string* vystup);
+  Udalost po_escape(unsigned char bajt, std::string* vystup);
   Udalost klavesa(unsigned char bajt, std::string* vystup);
   Udalost sekvence(char konec);
   Udalost potvrd(std::string* vystup);
   void doplnuj(std::string* vystup);
+  void vypis_moznosti(const std::vector<std::string>& moznosti,
+                      std::string* vystup);
+  Udalost odpovez_na_vypis(unsigned char bajt, std::string* vystup);
   void listuj(int smer);
+  void smaz(std::size_t od, std::size_t po);
+  void vyjmi(std::size_t od, std::size_t po);
   std::size_t vlevo(std::size_t od) const;
   std::size_t vpravo(std::size_t od) const;
   std::size_t slovo_vlevo() const;
   std::size_t slovo_vpravo() const;
+  std::size_t sloupcu() const;
   void vykresli(std::string* vystup);
 
   std::u32string vyzva_;
-  std::u32string radek_;
-  std::size_t kurzor_ = 0;
-  std::size_t sirka_ = 80;
+  std::size_t sirka_vyzvy_ = 0;
+  Radek radek_;
+  Okno okno_;
   std::size_t posun_ = 0;  // the first column of the window, in the row
-  bool zmeneno_ = false;   // the line is to be drawn again
+  Obraz obraz_;
+  bool zmeneno_ = false;  // the row is to be brought up to date
   Historie* historie_ = nullptr;
   std::size_t v_historii_ = 0;
-  std::u32string rozepsany_;  // the line before Up was pressed
+  // Lines recalled and edited, by their place in the history; the line
+  // begun before Up is at the history's end.
+  std::map<std::size_t, std::u32string> upravy_;
   Vypis vypis_;
+  std::string domov_;
   bool tab_znovu_ = false;
+  std::u32string smazano_;  // what Ctrl+Y puts back
+  // Where more names fit than the window shows, the question whether to
+  // list them, and what was typed to it.
+  std::vector<std::string> k_vypsani_;
+  std::string odpoved_na_vypis_;
 
   Stav stav_ = Stav::text;
   std::string parametry_;  // of a sequence begun
   std::string utf8_;       // a character begun
   std::size_t delka_utf8_ = 0;
-  bool vlozeni_ = false;  // within bracketed paste
-  bool po_cr_ = false;    // a CR ended the last answer; an LF may follow
+  bool vlozeni_ = false;           // within bracketed paste
+  std::size_t konec_vlozeni_ = 0;  // how much of its end marker has come
+  bool po_cr_ = false;  // a CR ended the last answer; an LF may follow
 };
 
 #endif  // POSTAVY_EDITOR_H_

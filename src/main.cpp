@@ -39,10 +39,12 @@ class Dialog {
 
   void vytvarej();
   void ohlas(std::string_view chyba);
-  // The answer, valid until the next question.
-  std::string_view zeptej(std::string_view otazka, Otazka druh);
-  bool souhlasi(std::string_view otazka) {
-    return zeptej(otazka, Otazka::ano_ne) == "ano";
+  // The answer, valid until the next question; `posledni` where it may end
+  // the program.
+  std::string_view zeptej(std::string_view otazka, Otazka druh,
+                          bool posledni = false);
+  bool souhlasi(std::string_view otazka, bool posledni = false) {
+    return zeptej(otazka, Otazka::ano_ne, posledni) == "ano";
   }
   // The file that the answer names: the sheet is saved as a .txt file.
   std::string zeptej_na_soubor(std::string_view otazka) {
@@ -60,13 +62,14 @@ class Dialog {
 };
 
 // An answer read from the input is not copied on its way.
-std::string_view Dialog::zeptej(std::string_view otazka, Otazka druh) {
+std::string_view Dialog::zeptej(std::string_view otazka, Otazka druh,
+                                bool posledni) {
   ceka_na_odpoved_ = true;
   std::string_view odpoved;
   bool precteno = false;
   if (terminal_) {
     vystup_.vyprazdni();
-    precteno = terminal_->zeptej(otazka, druh, &odpoved_z_terminalu_);
+    precteno = terminal_->zeptej(otazka, druh, posledni, &odpoved_z_terminalu_);
     odpoved = odpoved_z_terminalu_;
   } else {
     vystup_.pis(otazka);
@@ -112,7 +115,7 @@ void Dialog::vytvarej() {
     vystup_.pis(karta);
     vystup_.pis("\n");
     nabidni_ulozeni(karta);
-  } while (souhlasi(otazka_dalsi));
+  } while (souhlasi(otazka_dalsi, true));
 }
 
 // A long name is handed over with the storage it was read into, where its

@@ -454,15 +454,19 @@ bool uloz_novy(const std::string& cesta, std::string_view obsah) {
 // The console edits answers itself: arrows, history and F7 as everywhere
 // in Windows.
 bool editor_na_terminalu() { return false; }
-void zacni_editaci() {}
+void zacni_editaci(bool /*znovu*/) {}
 void prestan_editovat() {}
 long cti_klavesy(char* /*data*/, std::size_t /*n*/, int /*cekat_ms*/) {
   return 0;
 }
-int sirka_terminalu() { return 0; }
-bool sirka_se_zmenila() { return false; }
+bool klavesy_cekaji() { return false; }
+Okno okno_terminalu() { return {}; }
+bool okno_se_zmenilo() { return false; }
+bool pokracuje_po_zastaveni() { return false; }
+bool klavesa_ukonci(bool /*preruseni*/) { return true; }
 void ukonci_klavesou(bool /*preruseni*/) {}
 void pozastav_se() {}
+std::string domovska_slozka() { return ""; }
 
 std::vector<Polozka> polozky_slozky(const std::string& slozka) {
   std::vector<Polozka> polozky;

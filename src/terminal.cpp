@@ -4,51 +4,72 @@
 
 namespace {
 
-// How long an Escape waits for the rest of a key's sequence.
-constexpr int cekani_na_sekvenci_ms = 50;
+// How long an Escape waits for the rest of a key's sequence: long enough
+// for a slow link, as readline waits. A lone Escape does nothing anyway.
+constexpr int cekani_na_sekvenci_ms = 500;
+
+// A terminal delivers a paste in one burst; a paste whose end marker has
+// not come by the time input pauses this long is taken as ended.
+constexpr int cekani_na_konec_vlozeni_ms = 1000;
 
 }  // namespace
 
-// Fills the store when it is empty; false at end of input. Meanwhile the
-// line follows the window's width, and a lone Escape times out.
-bool Terminal::cti() {
-  while (od_ == do_) {
-    long precteno =
-        cti_klavesy(zasoba_.data(), zasoba_.size(),
-                    editor_.ceka_na_sekvenci() ? cekani_na_sekvenci_ms : -1);
-    if (precteno == 0) return false;
-    if (precteno > 0) {
-      od_ = 0;
-      do_ = static_cast<std::size_t>(precteno);
-      break;
-    }
-    std::string vystup;
-    if (sirka_se_zmenila()) {
-      editor_.zmen_sirku(sirka_terminalu(), &vystup);
-      pis_vystup(vystup);
-    } else {
-      editor_.vyprselo();
-    }
+Terminal::Terminal() { editor_.nastav_domov(domovska_slozka()); }
+
+// Reads into the store, which is empty: the number read, as cti_klavesy().
+// Keys come one byte at a time, so that nothing is read past an Enter that
+// may end the program and belongs to whatever reads the terminal next; only
+// a line that has run past the store's size without an end, as a long
+// paste does, is read a store at a time.
+long Terminal::cti(bool posledni) {
+  std::size_t kolik = 1;
+  if (!posledni && od_konce_radku_ >= zasoba_.size()) kolik = zasoba_.size();
+  int cekat = -1;
+  if (editor_.ceka_na_sekvenci()) {
+    cekat = cekani_na_sekvenci_ms;
+  } else if (editor_.ve_vlozeni()) {
+    cekat = cekani_na_konec_vlozeni_ms;
   }
-  return true;
+  long precteno = cti_klavesy(zasoba_.data(), kolik, cekat);
+  if (precteno > 0) {
+    od_ = 0;
+    do_ = static_cast<std::size_t>(precteno);
+  }
+  return precteno;
 }
 
-bool Terminal::zeptej(std::string_view vyzva, Otazka otazka,
+bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
                       std::string* odpoved) {
   zacni_editaci();
   std::string vystup;
   Vypis vypis;
   if (otazka == Otazka::soubor) vypis = polozky_slozky;
   editor_.zacni(vyzva, &historie_[static_cast<std::size_t>(otazka)],
-                std::move(vypis), sirka_terminalu(), &vystup);
+                std::move(vypis), okno_terminalu(), &vystup);
   for (;;) {
-    if (!vystup.empty()) pis_vystup(vystup);
-    vystup.clear();
-    if (!cti()) break;
+    // Whatever a signal asked for is done before the next wait.
+    if (pokracuje_po_zastaveni()) {
+      zacni_editaci(true);
+      editor_.prekresli(&vystup);
+    }
+    if (okno_se_zmenilo()) editor_.zmen_okno(okno_terminalu(), &vystup);
+    if (od_ == do_) {
+      // The row is brought up to date once the keys that came together are
+      // taken, and before the program waits.
+      if (!klavesy_cekaji()) editor_.dokresli(&vystup);
+      if (!vystup.empty()) pis_vystup(vystup);
+      vystup.clear();
+      long precteno = cti(posledni);
+      if (precteno == 0) break;
+      if (precteno == -1) editor_.vyprselo();
+      if (precteno < 0) continue;
+    }
     Editor::Udalost udalost = Editor::Udalost::nic;
-    while (od_ < do_ && udalost == Editor::Udalost::nic)
-      udalost = editor_.vezmi(zasoba_[od_++], &vystup);
-    editor_.dokresli(&vystup);
+    while (od_ < do_ && udalost == Editor::Udalost::nic) {
+      const char bajt = zasoba_[od_++];
+      od_konce_radku_ = bajt == '\r' || bajt == '\n' ? 0 : od_konce_radku_ + 1;
+      udalost = editor_.vezmi(bajt, &vystup);
+    }
     switch (udalost) {
       case Editor::Udalost::nic:
         break;
@@ -58,25 +79,32 @@ bool Terminal::zeptej(std::string_view vyzva, Otazka otazka,
         *odpoved = editor_.odpoved();
         return true;
       case Editor::Udalost::konec_vstupu:
+        editor_.dokresli(&vystup);
         pis_vystup(vystup);
         prestan_editovat();
         return false;
       case Editor::Udalost::preruseni:
-      case Editor::Udalost::ukonceni:
+      case Editor::Udalost::ukonceni: {
+        const bool preruseni = udalost == Editor::Udalost::preruseni;
+        // Where the signal is ignored, the line stays as it was.
+        if (!klavesa_ukonci(preruseni)) break;
+        editor_.dokresli(&vystup);
         // Whatever the shell says next goes on a line of its own.
         pis_vystup(vystup + "\r\n");
         vystup.clear();
-        ukonci_klavesou(udalost == Editor::Udalost::preruseni);
+        ukonci_klavesou(preruseni);
         break;
+      }
       case Editor::Udalost::pozastaveni:
+        editor_.dokresli(&vystup);
         pis_vystup(vystup);
         vystup.clear();
+        // Back after fg, the row is drawn again.
         pozastav_se();
-        // Back after fg: the prompt and the line on a row of their own.
-        editor_.zmen_sirku(sirka_terminalu(), &vystup);
         break;
     }
   }
+  pis_vystup(vystup);
   prestan_editovat();
   return false;
 }

@@ -10,23 +10,30 @@
 
 // Answers read at a terminal through the program's own line editor, each
 // question with the history of its kind. Keys typed ahead of a question are
-// kept for it.
+// kept for it; keys typed after an answer that may end the program stay in
+// the terminal for whatever reads it next.
 class Terminal {
  public:
   // The kinds of question, each with a history of its own.
   enum class Otazka { jmeno, soubor, ano_ne };
 
+  Terminal();
+
   // Shows `vyzva` and reads the answer, as edited; false at end of input.
-  bool zeptej(std::string_view vyzva, Otazka otazka, std::string* odpoved);
+  // Where the answer may end the program (`posledni`), nothing after its
+  // Enter is read.
+  bool zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
+              std::string* odpoved);
 
  private:
-  bool cti();
+  long cti(bool posledni);
 
   Editor editor_;
   std::array<Historie, 3> historie_;
   std::array<char, 4096> zasoba_{};  // what was read and not yet used
   std::size_t od_ = 0;
   std::size_t do_ = 0;
+  std::size_t od_konce_radku_ = 0;  // bytes taken since the last line end
 };
 
 #endif  // POSTAVY_TERMINAL_H_

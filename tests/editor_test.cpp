@@ -1,9 +1,12 @@
 #include "editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "obrazovka.h"
 
 namespace {
 
@@ -11,24 +14,40 @@ struct Stav {
   std::string odpoved;
   std::size_t kurzor;
   Editor::Udalost udalost;
-  std::string vystup;  // what the last keys wrote
+  std::string vystup;   // what the last key wrote
+  std::string radek;    // what the cursor's row of the terminal shows
+  std::size_t sloupec;  // where the cursor is on it
+  std::string chyba;    // what the editor wrote that it must not
 };
 
-// Edits an answer to "> " in a window `sirka` wide by the bytes `klavesy`,
-// up to the first event.
-Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {}) {
+// Edits an answer to "> " in a window `sirka` wide and `vyska` high by the
+// bytes `klavesy`, one at a time, up to the first event.
+Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
+            int vyska = 24, const std::string& domov = "") {
   Editor editor;
+  editor.nastav_domov(domov);
   Historie historie;
   std::string vystup;
-  editor.zacni("> ", &historie, std::move(vypis), sirka, &vystup);
+  Obrazovka obrazovka(static_cast<std::size_t>(sirka > 0 ? sirka : 80));
+  editor.zacni("> ", &historie, std::move(vypis), {sirka, vyska}, &vystup);
+  obrazovka.pis(vystup);
   Editor::Udalost udalost = Editor::Udalost::nic;
   for (char bajt : klavesy) {
     vystup.clear();
     udalost = editor.vezmi(bajt, &vystup);
     editor.dokresli(&vystup);
+    obrazovka.pis(vystup);
     if (udalost != Editor::Udalost::nic) break;
   }
-  return {editor.odpoved(), editor.kurzor(), udalost, vystup};
+  return {editor.odpoved(),  editor.kurzor(),     udalost,        vystup,
+          obrazovka.radek(), obrazovka.sloupec(), obrazovka.chyba};
+}
+
+// The columns that `text`, well-formed UTF-8, takes on a terminal.
+std::size_t sloupcu(const std::string& text) {
+  Obrazovka obrazovka(1000);
+  obrazovka.pis(text);
+  return obrazovka.sloupec();
 }
 
 TEST(Editor, KeysEditTheLine) {
@@ -61,11 +80,41 @@ TEST(Editor, KeysEditTheLine) {
       {"abc\x01\x1b[3~", "bc", 0},
       {"abc\x01\x04", "bc", 0},
       {"abc\x04", "abc", 3},
-      // Ctrl+K, Ctrl+U, Ctrl+W.
+      // Ctrl+K, Ctrl+U, Ctrl+W, Alt+D, Alt+Backspace, and Ctrl+Y puts back
+      // what the last of them took.
       {"abcdef\x1b[D\x1b[D\x0b", "abcd", 4},
       {"abcdef\x1b[D\x1b[D\x15", "ef", 0},
       {"jan zizka  \x17", "jan ", 4},
       {"jan zizka\x17\x17", "", 0},
+      {"jan zizka novak\x01\x1b"
+       "d",
+       " zizka novak", 0},
+      {"jan zizka novak\x1b\x7f", "jan zizka ", 10},
+      {"jan zizka\x1b\x08", "jan ", 4},
+      {"abcdef\x1b[D\x1b[D\x0b\x01\x19", "efabcd", 2},
+      {"abc def\x15\x19\x19", "abc defabc def", 14},
+      {"jan zizka\x17\x01\x19", "zizkajan ", 5},
+      {"jan zizka\x01\x1b"
+       "d\x05\x19",
+       " zizkajan", 9},
+      {"abc\x19", "abc", 3},
+      // Ctrl+T swaps the two characters before the cursor.
+      {"abc\x14", "acb", 3},
+      {"abc\x1b[D\x14", "bac", 2},
+      {"ae\xCC\x81\x14",
+       "e\xCC\x81"
+       "a",
+       4},
+      {"a\x14", "a", 1},
+      // Ctrl+_ undoes the last change: typing by groups, a paste whole.
+      {"abc\x1f", "", 0},
+      {"abc\x7f\x1f", "abc", 3},
+      {"abc def\x17\x1f", "abc def", 7},
+      {"abc\x1b[D\x15\x1f", "abc", 2},
+      {"abc\x14\x1f", "abc", 3},
+      {"abc\x1f\x1f", "", 0},
+      {std::string(25, 'a') + "\x1f", std::string(20, 'a'), 20},
+      {"x\x1b[200~hello\x1b[201~\x1f", "x", 1},
       // Words: Ctrl+Left/Right and Alt+B/F.
       {"jan zizka novak\x1b[1;5D", "jan zizka novak", 10},
       {"jan zizka novak\x1b"
@@ -77,13 +126,21 @@ TEST(Editor, KeysEditTheLine) {
        "f\x1b"
        "f",
        "jan zizka novak", 9},
-      // Keys the editor does not know are read whole and do nothing.
+      // Keys the editor does not know are read whole and do nothing; so is
+      // Alt with any letter.
       {"ab\x1b[15~c", "abc", 3},
       {"ab\x1b[1;2Pc", "abc", 3},
       {"a\x1bOPb", "ab", 2},
       {"a\x1bxb", "ab", 2},
-      // No control goes into the line; a tab without completion neither.
-      {"a\x07\x0e\x10\x1f\tb", "ab", 2},
+      {"a\x1b\xC5\xA1"
+       "b",
+       "ab", 2},
+      {"a\x1b\xE6\x97\xA5"
+       "b",
+       "ab", 2},
+      // No control goes into the line; a typed tab without completion
+      // neither.
+      {"a\x07\x0e\x10\x1e\tb", "ab", 2},
       // Wide and combining characters are one step each.
       {"\xE6\x97\xA5\xE6\x9C\xAC\x1b[D", "\xE6\x97\xA5\xE6\x9C\xAC", 3},
       {"e\xCC\x81x\x1b[D\x1b[D", "e\xCC\x81x", 0},
@@ -96,8 +153,12 @@ TEST(Editor, KeysEditTheLine) {
        "b",
        "a" + fffd + "b", 5},
       {"\xFF\xC0\xAF", fffd + fffd + fffd, 9},
-      // Pasted text is text: its tab and controls are dropped.
-      {"\x1b[200~a\tb\x01\x1b[201~\x01X", "Xab", 1},
+      // Pasted text is text: its tab stays, its other controls and escape
+      // sequences are U+FFFD and text, never keys.
+      {"\x1b[200~a\tb\x01\x1b[201~\x01X", "Xa\tb" + fffd, 1},
+      {"\x1b[200~abc\x1b[DX\x1b[201~", "abc" + fffd + "[DX", 9},
+      {"\x1b[200~a\x1b\x1b[201~b", "a" + fffd + "b", 5},
+      {"\x1b[200~\xC5\xBD\x1b[201~", "\xC5\xBD", 2},
   };
   for (const Pripad& pripad : pripady) {
     Stav stav = edituj(pripad.klavesy);
@@ -105,6 +166,46 @@ TEST(Editor, KeysEditTheLine) {
     EXPECT_EQ(stav.odpoved, pripad.odpoved)
         << "keys \"" << pripad.klavesy << "\"";
     EXPECT_EQ(stav.kurzor, pripad.kurzor)
+        << "keys \"" << pripad.klavesy << "\"";
+    // The row shows the prompt and the line, a tab as a space, with the
+    // cursor where it is in the line.
+    std::string ukazano = "> " + pripad.odpoved;
+    std::replace(ukazano.begin(), ukazano.end(), '\t', ' ');
+    while (ukazano.back() == ' ') ukazano.pop_back();
+    EXPECT_EQ(stav.radek, ukazano) << "keys \"" << pripad.klavesy << "\"";
+    EXPECT_EQ(stav.sloupec,
+              sloupcu("> " + pripad.odpoved.substr(0, pripad.kurzor)))
+        << "keys \"" << pripad.klavesy << "\"";
+    EXPECT_EQ(stav.chyba, "") << "keys \"" << pripad.klavesy << "\"";
+  }
+}
+
+// A screen reader speaks what is written: a key writes only what it changes
+// on the row.
+TEST(Editor, WritesOnlyWhatChanged) {
+  struct Pripad {
+    std::string klavesy;
+    std::string vystup;  // what the last key wrote
+  };
+  const Pripad pripady[] = {
+      {"E", "E"},
+      {"Ev", "v"},
+      {"Eva Nov\xC3\xA1", "\xC3\xA1"},
+      {"Eva\x1b[D", "\b"},
+      {"Eva\x1b[D\x1b[C", "\x1b[C"},
+      {"Eva\x01", "\b\b\b"},
+      {"Eva Novakova\x01", "\x1b[12D"},
+      {"Eva\x01\x05", "\x1b[3C"},
+      {"\xE6\x97\xA5\x1b[D", "\b\b"},
+      {"Eva\x7f", "\b \b"},
+      {"Eva\x1b[D\x1b[Dx", "xva\b\b"},
+      {"Exva\x1b[D\x1b[D\x7f", "\bva \b\b\b"},
+      {"Eva Novak\x01\x1b[C\x1b[C\x1b[C\x0b", "\x1b[K"},
+      {"Eva\x01\x1b[3~", "va \b\b\b"},
+      {"Eva\x15", "\b\b\b\x1b[K"},
+  };
+  for (const Pripad& pripad : pripady) {
+    EXPECT_EQ(edituj(pripad.klavesy).vystup, pripad.vystup)
         << "keys \"" << pripad.klavesy << "\"";
   }
 }
@@ -129,8 +230,14 @@ TEST(Editor, KeysThatEndTheAnswer) {
     EXPECT_EQ(stav.odpoved, pripad.odpoved)
         << "keys \"" << pripad.klavesy << "\"";
   }
-  // Enter shows the prompt and the whole answer, then a new line.
-  EXPECT_EQ(edituj("Eva\r").vystup, "\r> Eva\x1b[K\r\n");
+  // Enter leaves the row as it is and starts a new one; a row scrolled
+  // sideways shows the prompt and the whole answer, as the terminal wraps
+  // it.
+  EXPECT_EQ(edituj("Eva\r").vystup, "\r\n");
+  EXPECT_EQ(edituj("Eva\x1b[D\r").vystup, "\r\n");
+  EXPECT_EQ(edituj("abcdefghijkl\x01\r", 10).vystup,
+            "\r> abcdefghijkl\x1b[K\r\n");
+  EXPECT_EQ(edituj("ab\x1b\r").udalost, U::odpoved) << "Escape, Enter";
 }
 
 // Answers one question after another from `klavesy`, with one history.
@@ -139,11 +246,11 @@ std::vector<std::string> odpovedi(const std::string& klavesy,
   Editor editor;
   std::vector<std::string> vysledek;
   std::string vystup;
-  editor.zacni("> ", historie, {}, 80, &vystup);
+  editor.zacni("> ", historie, {}, {80, 24}, &vystup);
   for (char bajt : klavesy) {
     if (editor.vezmi(bajt, &vystup) == Editor::Udalost::odpoved) {
       vysledek.push_back(editor.odpoved());
-      editor.zacni("> ", historie, {}, 80, &vystup);
+      editor.zacni("> ", historie, {}, {80, 24}, &vystup);
     }
   }
   vysledek.push_back(editor.odpoved());  // the line not yet ended
@@ -160,7 +267,7 @@ TEST(Editor, LinesOneAfterAnother) {
   // An Escape alone is a key of its own, dropped once waited for.
   Editor editor;
   std::string vystup;
-  editor.zacni("> ", nullptr, {}, 80, &vystup);
+  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
   editor.vezmi('a', &vystup);
   editor.vezmi('\x1b', &vystup);
   EXPECT_TRUE(editor.ceka_na_sekvenci());
@@ -221,11 +328,11 @@ TEST(Editor, TabCompletesFileNames) {
   // The second Tab lists what fits below the line, then draws it again.
   Stav stav = edituj("so\t\t", 80, vypis);
   EXPECT_EQ(stav.vystup.substr(0, 18), "\r\nsobota  soubor\r\n");
-  EXPECT_NE(stav.vystup.find("\r> so\x1b[K\r\x1b[4C"), std::string::npos);
+  EXPECT_EQ(stav.vystup.substr(18), "\r> so\x1b[K");
   // A name with a control in it is not offered.
   stav = edituj("\t\t", 80, vypis);
   EXPECT_EQ(stav.odpoved, "s");
-  EXPECT_EQ(stav.vystup.substr(0, 27), "\r\nslozka/  sobota  soubor\r\n");
+  EXPECT_EQ(stav.vystup.substr(0, 28), "\r\nslozka/  sobota   soubor\r\n");
   EXPECT_EQ(edituj("sl\t").odpoved, "sl") << "no completion at other questions";
 }
 
@@ -233,23 +340,30 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
   struct Pripad {
     std::string klavesy;
     int sirka;
-    std::string vystup;
+    std::string vystup;  // what the last key wrote
+    std::string radek;   // what the row then shows
+    std::size_t sloupec;
   };
   const Pripad pripady[] = {
-      {"abc", 80, "\r> abc\x1b[K\r\x1b[5C"},
-      {"abcdefghijkl", 10, "\refghijkl\x1b[K\r\x1b[8C"},
-      {"abcdefghijkl\x01", 10, "\r> abcdefg\x1b[K\r\x1b[2C"},
+      {"abc", 80, "c", "> abc", 5},
+      {"abcdefghijkl", 10, "\refghijkl", "efghijkl", 8},
+      {"abcdefghijkl\x01", 10, "\r> abcdefg\x1b[7D", "> abcdefg", 2},
       // A wide character cut at the left edge shows as a space.
-      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 5,
-       "\r \xE8\xAA\x9E\x1b[K\r\x1b[3C"},
-      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x01", 5,
-       "\r> \xE6\x97\xA5\x1b[K\r\x1b[2C"},
-      {"ab", 0, "\r> ab\x1b[K\r\x1b[4C"},  // 0 columns count as 80
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 5, "\b\b\xE8\xAA\x9E",
+       " \xE8\xAA\x9E", 3},
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x01", 5, "\r> \xE6\x97\xA5\b\b",
+       "> \xE6\x97\xA5", 2},
+      {"ab", 0, "b", "> ab", 4},  // 0 columns count as 80
+      {"abc\x1b[D", 1, "c\b", "c", 0},
   };
   for (const Pripad& pripad : pripady) {
-    EXPECT_EQ(edituj(pripad.klavesy, pripad.sirka).vystup, pripad.vystup)
-        << "keys \"" << pripad.klavesy << "\" in " << pripad.sirka
-        << " columns";
+    Stav stav = edituj(pripad.klavesy, pripad.sirka);
+    const std::string co = "keys \"" + pripad.klavesy + "\" in " +
+                           std::to_string(pripad.sirka) + " columns";
+    EXPECT_EQ(stav.vystup, pripad.vystup) << co;
+    EXPECT_EQ(stav.radek, pripad.radek) << co;
+    EXPECT_EQ(stav.sloupec, pripad.sloupec) << co;
+    EXPECT_EQ(stav.chyba, "") << co;
   }
 }
 

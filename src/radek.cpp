@@ -1,0 +1,100 @@
+#include "radek.h"
+
+#include <utility>
+
+#include "sirka.h"
+
+namespace {
+
+// Undo takes back typing in groups of this many characters, as readline does.
+constexpr std::size_t skupina_psani = 20;
+
+std::size_t sirka_textu(std::u32string_view text) {
+  std::size_t sirka = 0;
+  for (char32_t znak : text)
+    sirka += static_cast<std::size_t>(sirka_v_radku(znak));
+  return sirka;
+}
+
+}  // namespace
+
+int sirka_v_radku(char32_t znak) {
+  return znak == '\t' ? 1 : sirka_znaku(znak);
+}
+
+void Radek::presun(std::size_t kam) {
+  if (kam > delka()) kam = delka();
+  while (pred_.size() > kam) {
+    char32_t znak = pred_.back();
+    pred_.pop_back();
+    za_.push_back(znak);
+    auto sirka = static_cast<std::size_t>(sirka_v_radku(znak));
+    sirka_pred_ -= sirka;
+    sirka_za_ += sirka;
+  }
+  while (pred_.size() < kam) {
+    char32_t znak = za_.back();
+    za_.pop_back();
+    pred_.push_back(znak);
+    auto sirka = static_cast<std::size_t>(sirka_v_radku(znak));
+    sirka_za_ -= sirka;
+    sirka_pred_ += sirka;
+  }
+}
+
+void Radek::vloz(char32_t znak, bool vkladano) {
+  const Druh druh = vkladano ? Druh::vlozeni : Druh::psani;
+  if (!zmeny_.empty()) {
+    Zmena& posledni = zmeny_.back();
+    if (posledni.druh == druh && posledni.od + posledni.vlozeno == kurzor() &&
+        (vkladano || posledni.vlozeno < skupina_psani)) {
+      ++posledni.vlozeno;
+      pred_.push_back(znak);
+      sirka_pred_ += static_cast<std::size_t>(sirka_v_radku(znak));
+      return;
+    }
+  }
+  zmeny_.push_back({kurzor(), 1, {}, kurzor(), druh});
+  pred_.push_back(znak);
+  sirka_pred_ += static_cast<std::size_t>(sirka_v_radku(znak));
+}
+
+std::u32string Radek::nahrad(std::size_t od, std::size_t po,
+                             std::u32string_view text) {
+  const std::size_t puvodni_kurzor = kurzor();
+  presun(po);
+  std::u32string odebrano = pred_.substr(od);
+  pred_.resize(od);
+  sirka_pred_ -= sirka_textu(odebrano);
+  pred_ += text;
+  sirka_pred_ += sirka_textu(text);
+  zmeny_.push_back({od, text.size(), odebrano, puvodni_kurzor, Druh::jina});
+  return odebrano;
+}
+
+void Radek::nastav(std::u32string_view text) {
+  pred_ = text;
+  za_.clear();
+  sirka_pred_ = sirka_textu(pred_);
+  sirka_za_ = 0;
+  zmeny_.clear();
+}
+
+std::u32string Radek::text() const {
+  std::u32string cely = pred_;
+  cely.append(za_.rbegin(), za_.rend());
+  return cely;
+}
+
+bool Radek::vrat() {
+  if (zmeny_.empty()) return false;
+  Zmena zmena = std::move(zmeny_.back());
+  zmeny_.pop_back();
+  presun(zmena.od + zmena.vlozeno);
+  sirka_pred_ -= sirka_textu(std::u32string_view(pred_).substr(zmena.od));
+  pred_.resize(zmena.od);
+  pred_ += zmena.odebrano;
+  sirka_pred_ += sirka_textu(zmena.odebrano);
+  presun(zmena.kurzor);
+  return true;
+}

@@ -1,0 +1,151 @@
+#ifndef POSTAVY_TESTS_OBRAZOVKA_H_
+#define POSTAVY_TESTS_OBRAZOVKA_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sirka.h"
+#include "text.h"
+
+// A terminal as far as the line editor may drive it: rows of cells and a
+// cursor, moved by the few controls the editor writes (CR, LF, BS, and the
+// CSI sequences C, D, K, H and 2J). Anything else, and any character that
+// would not fit in its row, is a fault, recorded in `chyba`.
+class Obrazovka {
+ public:
+  explicit Obrazovka(std::size_t sirka) : sirka_(sirka) { novy_radek(); }
+
+  // Takes what the editor wrote, which must be well-formed UTF-8.
+  void pis(std::string_view bajty) {
+    for (std::size_t i = 0; i < bajty.size();) {
+      auto b = static_cast<unsigned char>(bajty[i]);
+      if (b == 0x1B) {
+        i = sekvence(bajty, i + 1);
+        continue;
+      }
+      if (b < 0x20 || b == 0x7F) {
+        ridici(b);
+        ++i;
+        continue;
+      }
+      std::size_t delka = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+      char32_t kod = delka == 1 ? b : b & (0x7F >> delka);
+      for (std::size_t j = 1; j < delka && i + j < bajty.size(); ++j)
+        kod = kod << 6 | (static_cast<unsigned char>(bajty[i + j]) & 0x3F);
+      znak(kod);
+      i += delka;
+    }
+  }
+
+  // The row the cursor is on, or row `radek`, as UTF-8 without the spaces
+  // at its end.
+  std::string radek() const { return radek(radek_); }
+  std::string radek(std::size_t radek) const {
+    std::string text;
+    for (const std::u32string& bunka : bunky_[radek])
+      for (char32_t kod : bunka) pripoj_utf8(kod, &text);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  std::size_t radku() const { return bunky_.size(); }
+  std::size_t sloupec() const { return sloupec_; }
+
+  std::string chyba;
+
+ private:
+  void novy_radek() { bunky_.emplace_back(sirka_, std::u32string(U" ")); }
+
+  void ridici(unsigned char b) {
+    switch (b) {
+      case '\r':
+        sloupec_ = 0;
+        break;
+      case '\n':
+        // Output goes through ONLCR.
+        sloupec_ = 0;
+        if (++radek_ == bunky_.size()) novy_radek();
+        break;
+      case '\b':
+        if (sloupec_ > 0) --sloupec_;
+        break;
+      default:
+        chyba += "control " + std::to_string(b) + " written; ";
+    }
+  }
+
+  std::size_t sekvence(std::string_view bajty, std::size_t i) {
+    if (i >= bajty.size() || bajty[i] != '[') {
+      chyba += "an escape that begins no CSI sequence; ";
+      return i;
+    }
+    std::string parametr;
+    for (++i; i < bajty.size() && bajty[i] >= '0' && bajty[i] <= '9'; ++i)
+      parametr += bajty[i];
+    if (i == bajty.size()) {
+      chyba += "a sequence cut short; ";
+      return i;
+    }
+    const std::size_t n = parametr.empty() ? 1 : std::stoul(parametr);
+    switch (bajty[i]) {
+      case 'C':
+        sloupec_ = std::min(sirka_ - 1, sloupec_ + n);
+        break;
+      case 'D':
+        sloupec_ = n > sloupec_ ? 0 : sloupec_ - n;
+        break;
+      case 'K':
+        if (!parametr.empty()) chyba += "an erase other than to the end; ";
+        for (std::size_t s = sloupec_; s < sirka_; ++s)
+          bunky_[radek_][s] = U" ";
+        break;
+      case 'H':
+        radek_ = 0;
+        sloupec_ = 0;
+        break;
+      case 'J':
+        if (parametr != "2") chyba += "an erase other than the screen's; ";
+        bunky_.clear();
+        novy_radek();
+        radek_ = 0;
+        break;
+      default:
+        chyba += std::string("a sequence ending in ") + bajty[i] + "; ";
+    }
+    return i + 1;
+  }
+
+  void znak(char32_t kod) {
+    std::vector<std::u32string>& radek = bunky_[radek_];
+    const auto sirka = static_cast<std::size_t>(sirka_znaku(kod));
+    if (sirka == 0) {
+      // A mark joins the character before the cursor.
+      if (sloupec_ > 0) {
+        std::size_t s = sloupec_ - 1;
+        if (radek[s].empty() && s > 0) --s;
+        radek[s] += kod;
+      }
+      return;
+    }
+    if (sloupec_ + sirka > sirka_) {
+      chyba += "a character past the end of the row; ";
+      return;
+    }
+    // A wide character partly overwritten leaves a space.
+    if (radek[sloupec_].empty() && sloupec_ > 0) radek[sloupec_ - 1] = U" ";
+    const std::size_t za = sloupec_ + sirka;
+    if (za < sirka_ && radek[za].empty()) radek[za] = U" ";
+    radek[sloupec_] = std::u32string(1, kod);
+    if (sirka == 2) radek[sloupec_ + 1].clear();
+    sloupec_ = za;
+  }
+
+  std::size_t sirka_;
+  std::vector<std::vector<std::u32string>>
+      bunky_;  // "" for a wide's right half
+  std::size_t radek_ = 0;
+  std::size_t sloupec_ = 0;
+};
+
+#endif  // POSTAVY_TESTS_OBRAZOVKA_H_
