@@ -302,7 +302,7 @@ volatile std::sig_atomic_t okno_zmeneno = 0;
 volatile std::sig_atomic_t pokracovano = 0;
 // A signal handler writes a byte here, so that a wait for keys wakes for it
 // whenever it came, even just before the wait began.
-int budik[2] = {-1, -1};
+std::array<int, 2> budik = {-1, -1};
 
 constexpr std::string_view vkladani_zap = "\x1b[?2004h";
 constexpr std::string_view vkladani_vyp = "\x1b[?2004l";
@@ -380,7 +380,7 @@ void nastav_obsluhu(int signal, void (*obsluha)(int)) {
 }
 
 void priprav_budik() {
-  if (::pipe(budik) != 0) selhalo(errno, "nelze nastavit terminál");
+  if (::pipe(budik.data()) != 0) selhalo(errno, "nelze nastavit terminál");
   for (int fd : budik) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);

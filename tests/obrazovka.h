@@ -55,7 +55,10 @@ class Obrazovka {
   std::string chyba;
 
  private:
-  void novy_radek() { bunky_.emplace_back(sirka_, std::u32string(U" ")); }
+  // Built rather than assigned from a literal, which g++ 12 at -O3 takes for
+  // an overlapping copy (-Wrestrict).
+  static std::u32string mezera() { return std::u32string(1, U' '); }
+  void novy_radek() { bunky_.emplace_back(sirka_, mezera()); }
 
   void ridici(unsigned char b) {
     switch (b) {
@@ -98,7 +101,7 @@ class Obrazovka {
       case 'K':
         if (!parametr.empty()) chyba += "an erase other than to the end; ";
         for (std::size_t s = sloupec_; s < sirka_; ++s)
-          bunky_[radek_][s] = U" ";
+          bunky_[radek_][s] = mezera();
         break;
       case 'H':
         radek_ = 0;
@@ -133,9 +136,9 @@ class Obrazovka {
       return;
     }
     // A wide character partly overwritten leaves a space.
-    if (radek[sloupec_].empty() && sloupec_ > 0) radek[sloupec_ - 1] = U" ";
+    if (radek[sloupec_].empty() && sloupec_ > 0) radek[sloupec_ - 1] = mezera();
     const std::size_t za = sloupec_ + sirka;
-    if (za < sirka_ && radek[za].empty()) radek[za] = U" ";
+    if (za < sirka_ && radek[za].empty()) radek[za] = mezera();
     radek[sloupec_] = std::u32string(1, kod);
     if (sirka == 2) radek[sloupec_ + 1].clear();
     sloupec_ = za;
