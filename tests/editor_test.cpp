@@ -18,6 +18,7 @@ struct Stav {
   std::string radek;    // what the cursor's row of the terminal shows
   std::size_t sloupec;  // where the cursor is on it
   std::string chyba;    // what the editor wrote that it must not
+  std::vector<std::string> radky;  // every row of the terminal
 };
 
 // Edits an answer to "> " in a window `sirka` wide and `vyska` high by the
@@ -39,8 +40,11 @@ Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
     obrazovka.pis(vystup);
     if (udalost != Editor::Udalost::nic) break;
   }
-  return {editor.odpoved(),  editor.kurzor(),     udalost,        vystup,
-          obrazovka.radek(), obrazovka.sloupec(), obrazovka.chyba};
+  std::vector<std::string> radky;
+  for (std::size_t i = 0; i < obrazovka.radku(); ++i)
+    radky.push_back(obrazovka.radek(i));
+  return {editor.odpoved(),  editor.kurzor(),     udalost,         vystup,
+          obrazovka.radek(), obrazovka.sloupec(), obrazovka.chyba, radky};
 }
 
 // The columns that `text`, well-formed UTF-8, takes on a terminal.
@@ -274,6 +278,17 @@ TEST(Editor, LinesOneAfterAnother) {
   editor.vyprselo();
   editor.vezmi('[', &vystup);
   EXPECT_EQ(editor.odpoved(), "a[");
+  // A paste whose end never comes ends when waited for; keys act again.
+  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
+  for (char bajt : std::string("\x1b[200~a\tb\x1b[D"))
+    editor.vezmi(bajt, &vystup);
+  EXPECT_TRUE(editor.ve_vlozeni());
+  editor.vyprselo();
+  EXPECT_FALSE(editor.ve_vlozeni());
+  for (char bajt : std::string("\x1b[DX")) editor.vezmi(bajt, &vystup);
+  EXPECT_EQ(editor.odpoved(),
+            "a\tb\xEF\xBF\xBD[X"
+            "D");
 }
 
 TEST(Editor, HistoryRecallsEarlierAnswers) {
@@ -293,6 +308,11 @@ TEST(Editor, HistoryRecallsEarlierAnswers) {
       {"Ja\x1b[A\x1b[B", "Ja"},  // Down past the newest: the line begun
       {"\x1b[B", ""},
       {"\x1b[AX", "AdaX"},
+      // An answer recalled and edited stays edited while it is looked past,
+      {"\x1b[AX\x1b[A\x1b[B", "AdaX"},
+      {"Ja\x1b[A\x1b[A\x1b[B\x1b[B", "Ja"},
+      // and the history keeps what was answered.
+      {"\x1b[AX\x1b[A\r\x1b[A\x1b[A", "Ada"},
   };
   for (const Pripad& pripad : pripady) {
     Historie kopie = historie;
@@ -308,6 +328,7 @@ TEST(Editor, TabCompletesFileNames) {
                                   {"sobota.txt", false},  {".skryta", true},
                                   {"obrazek.png", false}, {"\x1b.txt", false}};
     if (slozka == "slozka/") return std::vector<Polozka>{{"eva.txt", false}};
+    if (slozka == "/home/eva/") return std::vector<Polozka>{{"postavy", true}};
     return std::vector<Polozka>{};  // missing or unreadable
   };
   struct Pripad {
@@ -315,16 +336,30 @@ TEST(Editor, TabCompletesFileNames) {
     std::string odpoved;
   };
   const Pripad pripady[] = {
-      {"sl\t", "slozka/"},   {"slozka/\t", "slozka/eva"},
-      {"sou\t", "soubor"},   {"so\t", "so"},
-      {"s\t", "s"},          {".s\t", ".skryta/"},
-      {"o\t", "o"},          {"x/\t", "x/"},
+      {"sl\t", "slozka/"},
+      {"slozka/\t", "slozka/eva"},
+      {"sou\t", "soubor"},
+      {"so\t", "so"},
+      {"s\t", "s"},
+      {".s\t", ".skryta/"},
+      {"o\t", "o"},
+      {"x/\t", "x/"},
       {"sob\t\t", "sobota"},
+      {".\t", "./"},
+      {"..\t", "../"},
+      {"slozka/..\t", "slozka/../"},
+      // "~" is the home folder, put in the line as what it is.
+      {"~\t", "/home/eva/postavy/"},
+      {"~/p\t", "/home/eva/postavy/"},
+      {"~x\t", "~x"},
+      {"a~/\t", "a~/"},
   };
   for (const Pripad& pripad : pripady) {
-    EXPECT_EQ(edituj(pripad.klavesy, 80, vypis).odpoved, pripad.odpoved)
+    EXPECT_EQ(edituj(pripad.klavesy, 80, vypis, 24, "/home/eva/").odpoved,
+              pripad.odpoved)
         << "keys \"" << pripad.klavesy << "\"";
   }
+  EXPECT_EQ(edituj("~\t", 80, vypis).odpoved, "~") << "no home folder";
   // The second Tab lists what fits below the line, then draws it again.
   Stav stav = edituj("so\t\t", 80, vypis);
   EXPECT_EQ(stav.vystup.substr(0, 18), "\r\nsobota  soubor\r\n");
@@ -334,6 +369,73 @@ TEST(Editor, TabCompletesFileNames) {
   EXPECT_EQ(stav.odpoved, "s");
   EXPECT_EQ(stav.vystup.substr(0, 28), "\r\nslozka/  sobota   soubor\r\n");
   EXPECT_EQ(edituj("sl\t").odpoved, "sl") << "no completion at other questions";
+}
+
+TEST(Editor, ListsNamesWithinTheWindow) {
+  const Vypis tricet = [](const std::string&) {
+    std::vector<Polozka> polozky;
+    for (int i = 1; i <= 30; ++i)
+      polozky.push_back({"jmeno" + std::string(i < 10 ? "0" : "") +
+                             std::to_string(i) + ".txt",
+                         false});
+    return polozky;
+  };
+  using Radky = std::vector<std::string>;
+  const std::string otazka = "Zobrazit všechny možnosti (30)? (ano/ne)";
+  const Radky vypsano = {
+      "jmeno01  jmeno05  jmeno09  jmeno13  jmeno17  jmeno21  jmeno25  jmeno29",
+      "jmeno02  jmeno06  jmeno10  jmeno14  jmeno18  jmeno22  jmeno26  jmeno30",
+      "jmeno03  jmeno07  jmeno11  jmeno15  jmeno19  jmeno23  jmeno27",
+      "jmeno04  jmeno08  jmeno12  jmeno16  jmeno20  jmeno24  jmeno28",
+  };
+  // Four rows fit a window of five, with the line below them.
+  Radky ocekavano = {"> jmeno"};
+  ocekavano.insert(ocekavano.end(), vypsano.begin(), vypsano.end());
+  ocekavano.push_back("> jmeno");
+  EXPECT_EQ(edituj("\t\t", 80, tricet, 5).radky, ocekavano);
+
+  // In a window of four, it asks first.
+  struct Pripad {
+    std::string klavesy;
+    bool vypise;
+    std::string odpoved;
+  };
+  const Pripad pripady[] = {
+      {"ano\r", true, "jmeno"},
+      {"anx\x7f\x7fno\r", true, "jmeno"},
+      {"ne\r", false, "jmeno"},
+      {"anoo\r", true, "jmeno"},  // a fourth letter is not taken
+      {"\x03", false, "jmeno"},
+      {"\x1b[DX", false, "jmenXo"},  // the key declines, then acts
+      {"a\r0", false, "jmeno0"},
+  };
+  for (const Pripad& pripad : pripady) {
+    const std::string co = "answer \"" + pripad.klavesy + "\"";
+    Stav stav = edituj("\t\t" + pripad.klavesy, 80, tricet, 4);
+    Radky ocekavano = {"> jmeno", otazka + " " + pripad.klavesy};
+    ocekavano[1].resize(otazka.size() + 1 +
+                        std::min<std::size_t>(
+                            3, pripad.klavesy.find_first_of("\r\x03\x1b\x7f")));
+    if (pripad.vypise)
+      ocekavano.insert(ocekavano.end(), vypsano.begin(), vypsano.end());
+    ocekavano.push_back("> " + pripad.odpoved);
+    EXPECT_EQ(stav.radky.size(), ocekavano.size()) << co;
+    EXPECT_EQ(stav.radky.back(), ocekavano.back()) << co;
+    EXPECT_EQ(stav.odpoved, pripad.odpoved) << co;
+    EXPECT_EQ(stav.chyba, "") << co;
+  }
+
+  // A name wider than the window is cut short to fit it, the last column
+  // left free as for the line.
+  const Vypis dlouhe = [](const std::string&) {
+    return std::vector<Polozka>{{"dlouhe_jmeno_souboru.txt", false},
+                                {"dlouha_cesta.txt", false},
+                                {"dlouhy.txt", false}};
+  };
+  Stav stav = edituj("dl\t\t", 12, dlouhe);
+  EXPECT_EQ(stav.radky, (Radky{"> dlouh", "dlouha_ces…", "dlouhe_jme…",
+                               "dlouhy", "> dlouh"}));
+  EXPECT_EQ(stav.chyba, "");
 }
 
 TEST(Editor, DrawsALongLineScrolledToTheCursor) {
