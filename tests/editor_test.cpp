@@ -286,9 +286,7 @@ TEST(Editor, LinesOneAfterAnother) {
   editor.vyprselo();
   EXPECT_FALSE(editor.ve_vlozeni());
   for (char bajt : std::string("\x1b[DX")) editor.vezmi(bajt, &vystup);
-  EXPECT_EQ(editor.odpoved(),
-            "a\tb\xEF\xBF\xBD[X"
-            "D");
+  EXPECT_EQ(editor.odpoved(), "a\tb\xEF\xBF\xBD[XD");
 }
 
 TEST(Editor, HistoryRecallsEarlierAnswers) {
