@@ -206,7 +206,8 @@ std::size_t Editor::sloupcu() const {
 }
 
 void Editor::dokresli(std::string* vystup) {
-  if (zmeneno_) vykresli(vystup);
+  // While the listing's question waits, the row is its.
+  if (zmeneno_ && k_vypsani_.empty()) vykresli(vystup);
 }
 
 void Editor::zmen_okno(Okno okno, std::string* vystup) {
@@ -216,6 +217,10 @@ void Editor::zmen_okno(Okno okno, std::string* vystup) {
 
 void Editor::prekresli(std::string* vystup) {
   obraz_.zneplatni();
+  if (!k_vypsani_.empty()) {
+    *vystup += "\r" + otazka_vypisu() + odpoved_na_vypis_ + "\x1b[K";
+    return;
+  }
   vykresli(vystup);
 }
 
@@ -359,13 +364,18 @@ void Editor::vypis_moznosti(const std::vector<std::string>& moznosti,
   if (radky.size() + 1 > vyska) {
     k_vypsani_ = moznosti;
     odpoved_na_vypis_.clear();
-    const std::string otazka = "Zobrazit všechny možnosti (" +
-                               std::to_string(moznosti.size()) + ")? (ano/ne) ";
-    // Room is left for the answer.
-    *vystup += zakoduj(zkrat(dekoduj(otazka), okno > 3 ? okno - 3 : 0));
+    *vystup += otazka_vypisu();
     return;
   }
   for (const std::string& radek : radky) *vystup += radek;
+}
+
+// Room is left for its answer.
+std::string Editor::otazka_vypisu() const {
+  const std::string otazka = "Zobrazit všechny možnosti (" +
+                             std::to_string(k_vypsani_.size()) + ")? (ano/ne) ";
+  const std::size_t okno = sloupcu();
+  return zakoduj(zkrat(dekoduj(otazka), okno > 3 ? okno - 3 : 0));
 }
 
 // The answer to whether to list the names: "ano" and Enter lists them, any

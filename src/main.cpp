@@ -87,6 +87,7 @@ int Dialog::vedi() {
   try {
     if (editor_na_terminalu()) terminal_ = std::make_unique<Terminal>();
     vytvarej();
+    if (terminal_) terminal_->skonci();
     // A script may read on from the same file after the program.
     vrat_vstup(vstup_.nepouzito());
     return 0;

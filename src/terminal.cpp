@@ -38,6 +38,12 @@ long Terminal::cti(bool posledni) {
   return precteno;
 }
 
+Editor::Udalost Terminal::vezmi_bajt(std::string* vystup) {
+  const char bajt = zasoba_[od_++];
+  od_konce_radku_ = bajt == '\r' || bajt == '\n' ? 0 : od_konce_radku_ + 1;
+  return editor_.vezmi(bajt, vystup);
+}
+
 bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
                       std::string* odpoved) {
   zacni_editaci();
@@ -65,11 +71,8 @@ bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
       if (precteno < 0) continue;
     }
     Editor::Udalost udalost = Editor::Udalost::nic;
-    while (od_ < do_ && udalost == Editor::Udalost::nic) {
-      const char bajt = zasoba_[od_++];
-      od_konce_radku_ = bajt == '\r' || bajt == '\n' ? 0 : od_konce_radku_ + 1;
-      udalost = editor_.vezmi(bajt, &vystup);
-    }
+    while (od_ < do_ && udalost == Editor::Udalost::nic)
+      udalost = vezmi_bajt(&vystup);
     switch (udalost) {
       case Editor::Udalost::nic:
         break;
@@ -107,4 +110,23 @@ bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
   pis_vystup(vystup);
   prestan_editovat();
   return false;
+}
+
+void Terminal::skonci() {
+  if (!editor_.ve_vlozeni()) return;
+  zacni_editaci();
+  std::string zahozeno;
+  editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
+  while (editor_.ve_vlozeni()) {
+    if (od_ == do_) {
+      zahozeno.clear();
+      long precteno = cti(false);
+      if (precteno == 0) break;
+      if (precteno == -1) editor_.vyprselo();
+      if (precteno < 0) continue;
+    }
+    if (vezmi_bajt(&zahozeno) == Editor::Udalost::odpoved)
+      editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
+  }
+  prestan_editovat();
 }

@@ -25,8 +25,16 @@ class Terminal {
   bool zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
               std::string* odpoved);
 
+  // Ends the reading once the program is done with it. The rest of a paste
+  // that the last answer ended within is read and dropped: a paste is taken
+  // whole, and its end marker left in the terminal would come to whatever
+  // reads it next as keys.
+  void skonci();
+
  private:
   long cti(bool posledni);
+  // Gives the editor the next byte of the store.
+  Editor::Udalost vezmi_bajt(std::string* vystup);
 
   Editor editor_;
   std::array<Historie, 3> historie_;

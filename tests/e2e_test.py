@@ -1153,11 +1153,13 @@ class Editing(InFolder):
     def tmux(self, *arguments):
         return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
 
-    def start(self, width=80, before="", after_a_second=False):
+    def start(self, width=80, before="", after_a_second=False, shell="sh",
+              home=None):
         """Starts the program in a terminal `width` columns wide, from an
-        interactive shell, as a job of its own, after keeping the terminal's
-        settings; or, given `before`, which may leave the terminal unfit for
-        a shell, from a script that runs it first."""
+        interactive `shell`, as a job of its own, after keeping the
+        terminal's settings; or, given `before`, which may leave the
+        terminal unfit for a shell, from a script that runs it first. Given
+        `home`, that is the home folder."""
         program = shlex.join(PROGRAM)
         if after_a_second:
             program = "sleep 1; " + program
@@ -1165,12 +1167,15 @@ class Editing(InFolder):
         self.after = (f"echo $? > {aside}/status; stty -g > {aside}/stty; "
                       f"mv {aside}/stty {aside}/after")
         self.interactive = not before
+        environment = "env PS1='$ '"
+        if home is not None:
+            environment += " HOME=" + shlex.quote(home)
         if self.interactive:
-            command = "env PS1='$ ' sh -i"
+            command = f"{environment} {shell} -i"
         else:
             script = (f"{before} stty -g > {aside}/before; {program}; "
                       f"{self.after}; sleep 600")
-            command = f"sh -c {shlex.quote(script)}"
+            command = f"{environment} sh -c {shlex.quote(script)}"
         subprocess.run(self.tmux("new-session", "-d", "-x", str(width),
                                  "-y", "50", "-c", self.cwd, command),
                        check=True)
@@ -1366,6 +1371,147 @@ class Editing(InFolder):
         self.assertTrue(self.read("z.txt").startswith(
             ("\n" + "Ž" * 3000 + "\n" + "=" * 3000 + "\n").encode()))
 
+    def signal_program(self, name):
+        """Sends signal `name` to the shell's one child: the program, or
+        its emulator."""
+        pane = subprocess.run(
+            self.tmux("display-message", "-p", "-t", "0", "#{pane_pid}"),
+            capture_output=True, text=True, check=True).stdout.strip()
+        subprocess.run(["pkill", f"-{name}", "-P", pane])
+
+    def last_row(self):
+        rows = subprocess.run(self.tmux("capture-pane", "-p", "-t", "0"),
+                              check=True, capture_output=True,
+                              text=True).stdout.rstrip("\n").split("\n")
+        return rows[-1]
+
+    def test_keys_typed_past_the_last_answer_are_left_for_the_shell(self):
+        # bash's own editor takes a CR typed ahead as Enter.
+        self.start(shell="bash --norc --noprofile")
+        self.answer(JMENO.decode(), "Jan\rne\rne\recho OK\r")
+        self.wait_for("$ echo OK\nOK\n")
+        self.assertEqual(self.finish(prompts=4), 0)
+        self.assertEqual(self.sheet_names(), [("Jan", "===")])
+
+    def test_a_key_in_pieces_and_a_paste_with_controls(self):
+        self.start()
+        self.answer(JMENO.decode(), "Eva", "\x1b")
+        # The rest of Left comes well within the wait for it.
+        time.sleep(0.3)
+        self.text("[DX")
+        self.keys("Enter")
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ano", ("Enter",))
+        self.wait_for(JMENO.decode(), 2)
+        # A tab pasted is kept, an escape pasted is no key; the paste's end
+        # marker, past the last answer, does not reach the shell.
+        self.paste("Jo\tsef\x1b[D\nano\nb\nne\n")
+        self.assertEqual(self.finish(), 0)
+        self.assertEqual(self.sheet_names()[0], ("EvXa", "===="))
+        self.assertTrue(self.read("b.txt").startswith(
+            "\nJo\tsef\ufffd[D\n".encode()))
+
+    def test_a_resize_during_a_paste_is_drawn(self):
+        self.start(width=98)
+        self.wait_for(JMENO.decode())
+        self.text("\x1b[200~" + "x" * 90)
+        subprocess.run(self.tmux("resize-window", "-t", "0", "-x", "40"),
+                       check=True)
+        self.text("yy\x1b[201~")
+        self.keys("Home")
+        # The row within the 40 columns, its last one left free.
+        row = (JMENO.decode() + "x" * 90)[:39]
+        deadline = time.monotonic() + 60
+        while self.last_row() != row:
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            time.sleep(0.02)
+        # Wide enough again for the questions to be waited for whole.
+        subprocess.run(self.tmux("resize-window", "-t", "0", "-x", "98"),
+                       check=True)
+        self.keys("Enter")
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ne", ("Enter",))
+        self.assertEqual(self.finish(), 0)
+
+    def test_completion_of_the_home_and_parent_folders(self):
+        home = os.path.join(self.aside, "domov")
+        os.makedirs(os.path.join(home, "postavy"))
+        self.start(width=120, home=home)
+        soubor, enter = SOUBOR.decode(), ("Enter",)
+        self.answer(JMENO.decode(), "Eva", enter)
+        self.answer(ULOZIT.decode(), "ano", enter)
+        self.answer(soubor, "~/", ("Tab",))
+        self.wait_for(soubor + home + "/postavy/")
+        self.text("eva")
+        self.keys("Enter")
+        self.answer(DALSI.decode(), "ano", enter)
+        self.answer(JMENO.decode(), "Ada", enter, count=2)
+        self.answer(ULOZIT.decode(), "ano", enter, count=2)
+        self.answer(soubor, "..", ("Tab",), count=2)
+        self.wait_for(soubor + "../")
+        self.text(os.path.basename(self.cwd) + "/ada")
+        self.keys("Enter")
+        self.answer(DALSI.decode(), "ne", enter, count=2)
+        self.assertEqual(self.finish(), 0)
+        self.assertTrue(os.path.exists(os.path.join(home, "postavy",
+                                                    "eva.txt")))
+        self.assertTrue(self.read("ada.txt").startswith(b"\nAda\n"))
+
+    def test_a_listing_longer_than_the_window_is_asked_for(self):
+        names = [f"{i:02}_" + "x" * 50 for i in range(60)]
+        for name in names:
+            open(os.path.join(self.cwd, name + ".txt"), "wb").close()
+        self.start()
+        soubor, enter = SOUBOR.decode(), ("Enter",)
+        otazka = "Zobrazit všechny možnosti (60)? (ano/ne)"
+        self.answer(JMENO.decode(), "Eva", enter)
+        self.answer(ULOZIT.decode(), "ano", enter)
+        self.answer(soubor, ("Tab", "Tab"))
+        self.answer(otazka, "ne", enter)
+        self.wait_for(soubor, 2)
+        self.assertNotIn(names[0], self.screen())
+        self.keys("Tab", "Tab")
+        self.answer(otazka, "ano", enter, count=2)
+        self.wait_for(soubor, 3)
+        shown = self.screen()
+        self.assertLess(shown.rindex(otazka), shown.index(names[0]))
+        self.assertLess(shown.index(names[59]), shown.rindex(soubor))
+        self.text("nova")
+        self.keys("Enter")
+        self.answer(DALSI.decode(), "ne", enter)
+        self.assertEqual(self.finish(), 0)
+        self.assertTrue(os.path.exists(os.path.join(self.cwd, "nova.txt")))
+
+    def test_interrupt_keys_ignored_leave_the_line_alone(self):
+        self.start(before="trap '' INT QUIT;")
+        self.answer(JMENO.decode(), "E", ("C-c",), "v", ("C-\\",), "a")
+        self.wait_for(JMENO.decode() + "Eva")
+        self.keys("Enter")
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ne", ("Enter",))
+        self.assertEqual(self.finish(), 0)
+        self.assertEqual(self.sheet_names(), [("Eva", "===")])
+
+    def test_a_stop_from_elsewhere_and_fg_go_on_editing(self):
+        if len(PROGRAM) > 1:
+            self.skipTest("qemu-user takes the stopping signal for itself")
+        self.start()
+        self.answer(JMENO.decode(), "Ev")
+        self.wait_for(JMENO.decode() + "Ev")
+        self.signal_program("TSTP")
+        self.wait_for("Stopped")
+        self.text("fg")
+        self.keys("Enter")
+        # Drawn again, and the keys are the editor's again.
+        self.wait_for(JMENO.decode() + "Ev", count=2)
+        self.keys("Left")
+        self.text("X")
+        self.keys("Enter")
+        self.answer(ULOZIT.decode(), "ne", ("Enter",))
+        self.answer(DALSI.decode(), "ne", ("Enter",))
+        self.assertEqual(self.finish(prompts=4), 0)
+        self.assertEqual(self.sheet_names(), [("EXv", "===")])
+
     def test_signals_give_the_terminal_back(self):
         cases = [(("C-c",), 130), (("C-\\",), 131), (("C-d",), 1),
                  (signal.SIGTERM, 128 + signal.SIGTERM),
@@ -1390,12 +1536,7 @@ class Editing(InFolder):
                 if isinstance(how, tuple):
                     self.keys(*how)
                 else:
-                    pane = subprocess.run(
-                        self.tmux("display-message", "-p", "-t", "0",
-                                  "#{pane_pid}"), capture_output=True,
-                        text=True, check=True).stdout.strip()
-                    # The shell's one child: the program, or its emulator.
-                    subprocess.run(["pkill", f"-{how.name[3:]}", "-P", pane])
+                    self.signal_program(how.name[3:])
                 self.assertEqual(self.finish(), status)
                 if status == 1:
                     # End of input starts its diagnostic on a new line.

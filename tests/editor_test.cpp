@@ -395,30 +395,27 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   // In a window of four, it asks first.
   struct Pripad {
     std::string klavesy;
+    std::string napsano;  // what the question's row shows answered
     bool vypise;
     std::string odpoved;
   };
   const Pripad pripady[] = {
-      {"ano\r", true, "jmeno"},
-      {"anx\x7f\x7fno\r", true, "jmeno"},
-      {"ne\r", false, "jmeno"},
-      {"anoo\r", true, "jmeno"},  // a fourth letter is not taken
-      {"\x03", false, "jmeno"},
-      {"\x1b[DX", false, "jmenXo"},  // the key declines, then acts
-      {"a\r0", false, "jmeno0"},
+      {"ano\r", " ano", true, "jmeno"},
+      {"anx\x7f\x7fno\r", " ano", true, "jmeno"},
+      {"ne\r", " ne", false, "jmeno"},
+      {"anoo\r", " ano", true, "jmeno"},  // a fourth letter is not taken
+      {"\x03", "", false, "jmeno"},
+      {"\x1b[DX", "", false, "jmenXo"},  // the key declines, then acts
+      {"a\r0", " a", false, "jmeno0"},
   };
   for (const Pripad& pripad : pripady) {
     const std::string co = "answer \"" + pripad.klavesy + "\"";
     Stav stav = edituj("\t\t" + pripad.klavesy, 80, tricet, 4);
-    Radky ocekavano = {"> jmeno", otazka + " " + pripad.klavesy};
-    ocekavano[1].resize(otazka.size() + 1 +
-                        std::min<std::size_t>(
-                            3, pripad.klavesy.find_first_of("\r\x03\x1b\x7f")));
+    Radky ocekavano = {"> jmeno", otazka + pripad.napsano};
     if (pripad.vypise)
       ocekavano.insert(ocekavano.end(), vypsano.begin(), vypsano.end());
     ocekavano.push_back("> " + pripad.odpoved);
-    EXPECT_EQ(stav.radky.size(), ocekavano.size()) << co;
-    EXPECT_EQ(stav.radky.back(), ocekavano.back()) << co;
+    EXPECT_EQ(stav.radky, ocekavano) << co;
     EXPECT_EQ(stav.odpoved, pripad.odpoved) << co;
     EXPECT_EQ(stav.chyba, "") << co;
   }
