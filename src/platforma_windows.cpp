@@ -132,6 +132,9 @@ BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
   preruseno = true;
   AcquireSRWLockExclusive(&ukladani);
   obnov_rezim();
+  // Whatever the shell writes next goes on a line of its own.
+  HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (je_konzole(vystup)) zapis_vse(vystup, "\r\n");
   ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
@@ -197,10 +200,11 @@ class Konzole {
     RezimCteni rezim(h);
     std::wstring radek;
     kus_.resize(velikost_kusu);
-    // At the file-name question, Tab wakes the read up, as in cmd.exe.
+    // Tab wakes the read up: at the file-name question it completes, as in
+    // cmd.exe; elsewhere it is dropped, as no answer holds a typed tab.
     CONSOLE_READCONSOLE_CONTROL rizeni{};
     rizeni.nLength = sizeof rizeni;
-    rizeni.dwCtrlWakeupMask = doplnovat ? 1U << L'\t' : 0;
+    rizeni.dwCtrlWakeupMask = 1U << L'\t';
     bool tab_znovu = false;
     for (;;) {
       DWORD precteno = 0;
@@ -215,9 +219,14 @@ class Konzole {
       if (!precteno_bez_chyby) selhalo(kod, "nelze číst z konzole");
       rizeni.nInitialChars = 0;
       if (precteno == 0) break;
-      if (doplnovat && radek.empty() && kus_[precteno - 1] == L'\t') {
-        std::wstring zacatek = kus_.substr(0, precteno - 1);
-        dopln_v_konzoli(&zacatek, &tab_znovu);
+      // Woken by Tab, the read gives the line up to the cursor with the tab,
+      // or, in some consoles, the whole line with the tab at the cursor.
+      const std::size_t tab =
+          std::wstring_view(kus_).substr(0, precteno).find(L'\t');
+      if (radek.empty() && tab < precteno && kus_[precteno - 1] != L'\n') {
+        std::wstring zacatek = kus_.substr(0, precteno).erase(tab, 1);
+        if (doplnovat && tab + 1 == precteno)
+          dopln_v_konzoli(&zacatek, &tab_znovu);
         // What was typed, and completed, stays as the line's beginning.
         zacatek.copy(&kus_[0], zacatek.size());
         rizeni.nInitialChars = static_cast<ULONG>(zacatek.size());
@@ -226,6 +235,8 @@ class Konzole {
       radek.append(kus_, 0, precteno);
       if (radek.back() == L'\n') break;
     }
+    // The next prompt begins the console's last line afresh.
+    posledni_radek.clear();
     // A line that begins with Ctrl+Z is the console's end of input.
     if (radek.empty() || radek.front() == L'\x1a') {
       konec_ = true;

@@ -1082,11 +1082,13 @@ class Terminal(InFolder):
         self.assertIsNotNone(match, saved_sheet)
         check_sheet(self, match, "Šárka")
 
-    def test_tab_completes_a_folder_in_the_windows_console(self):
+    def windows_console(self, steps, status=0):
+        """Runs the Windows program at a console, writing each step's keys
+        once its text has been shown; what it showed, without the console's
+        controls, once it has ended with `status`."""
         if not WINDOWS:
-            self.skipTest("the program's own editor completes elsewhere")
+            self.skipTest("the program's own editor serves elsewhere")
         import termios
-        os.mkdir(os.path.join(self.cwd, "slozka"))
         pid, terminal = self.start_at_a_terminal()
         shown = b""
 
@@ -1106,16 +1108,45 @@ class Terminal(InFolder):
                 self.assertLess(time.monotonic(), deadline)
                 time.sleep(0.05)
 
-        for prompt, keys in [(JMENO, b"Eva\r"), (ULOZIT, b"ano\r"),
-                             (SOUBOR, b"sl\t"), (b"slozka\\", b"eva\r"),
-                             (DALSI, b"ne\r")]:
-            wait_for(prompt.rstrip())
+        for text, keys in steps:
+            wait_for(text.rstrip())
             os.write(terminal, keys)
-        _, status = os.waitpid(pid, 0)
-        os.close(terminal)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 0, clean())
+        rest, ended = read_to_the_end(pid, terminal)
+        shown += rest
+        self.assertEqual(ended, status, clean())
+        return clean()
+
+    def test_tab_completes_a_folder_in_the_windows_console(self):
+        os.mkdir(os.path.join(self.cwd, "slozka"))
+        self.windows_console([(JMENO, b"Eva\r"), (ULOZIT, b"ano\r"),
+                              (SOUBOR, b"sl\t"), (b"slozka\\", b"eva\r"),
+                              (DALSI, b"ne\r")])
         self.assertEqual(os.listdir(os.path.join(self.cwd, "slozka")),
                          ["eva.txt"])
+
+    def test_tab_elsewhere_is_dropped_in_the_windows_console(self):
+        # At the end of the line and within it.
+        shown = self.windows_console([
+            (JMENO, b"Ev\ta\x1b[D\x1b[D\t\r"), (ULOZIT, b"ne\t\r"),
+            (DALSI, b"ne\r")])
+        self.assertIn(b"\nEva\n===\n", shown)
+        self.assertNotIn(SOUBOR.rstrip(), shown)
+
+    def test_ctrl_c_in_the_windows_console_ends_the_line(self):
+        # The exit status is the low byte of STATUS_CONTROL_C_EXIT.
+        shown = self.windows_console([(JMENO, b"Ev"), (b":Ev", b"\x03")],
+                                     status=0x3A)
+        self.assertTrue(shown.endswith(b"Ev\n"), shown)
+
+    def test_the_windows_console_lists_names_below_the_one_prompt(self):
+        for name in ("sobota.txt", "soubor.txt"):
+            open(os.path.join(self.cwd, name), "wb").close()
+        shown = self.windows_console([
+            (JMENO, b"Eva\r"), (ULOZIT, b"ano\r"), (SOUBOR, b"so\t\t"),
+            (b"sobota  soubor", b"bota\r"), (EXISTUJE, b"nova\r"),
+            (DALSI, b"ne\r")])
+        # The listing is followed by the question and the line, once.
+        self.assertIn(b"sobota  soubor\n" + SOUBOR + b"so", shown)
 
     def test_end_of_input_at_a_terminal_starts_a_new_line(self):
         if WINDOWS:
