@@ -10,59 +10,14 @@
 #include <string_view>
 #include <utility>
 
+#include "kontroly.h"
 #include "kostka.h"
 #include "po_kusech.h"
 #include "postava.h"
+#include "text.h"
 #include "vstup.h"
 
 namespace {
-
-void over(bool splneno, const char* co) {
-  if (splneno) return;
-  std::fprintf(stderr, "broken promise: %s\n", co);
-  std::abort();
-}
-
-// Code points in `text`, or -1 if it is not well-formed UTF-8. Written apart
-// from the program's own decoder, so that the two check each other.
-long znaku_utf8(std::string_view text) {
-  long pocet = 0;
-  for (std::size_t i = 0; i < text.size(); ++pocet) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int delka = b < 0x80       ? 1
-                : b >> 5 == 6  ? 2
-                : b >> 4 == 14 ? 3
-                : b >> 3 == 30 ? 4
-                               : 0;
-    if (delka == 0 || i + delka > text.size()) return -1;
-    std::uint32_t kod = delka == 1 ? b : b & (0x7F >> delka);
-    for (int j = 1; j < delka; ++j) {
-      auto c = static_cast<unsigned char>(text[i + j]);
-      if (c >> 6 != 2) return -1;
-      kod = kod << 6 | (c & 0x3F);
-    }
-    const std::uint32_t nejmensi[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (kod < nejmensi[delka] || kod > 0x10FFFF ||
-        (kod >= 0xD800 && kod <= 0xDFFF))
-      return -1;
-    i += delka;
-  }
-  return pocet;
-}
-
-// Whether well-formed UTF-8 `text` holds a control character other than
-// those in `dovolene`: C0, DEL or C1 (U+0080 to U+009F, as C2 80 to C2 9F).
-bool ma_ridici(std::string_view text, std::string_view dovolene) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    auto b = static_cast<unsigned char>(text[i]);
-    if ((b < 0x20 || b == 0x7F) && dovolene.find(text[i]) == std::string::npos)
-      return true;
-    if (b == 0xC2 && i + 1 < text.size() &&
-        static_cast<unsigned char>(text[i + 1]) < 0xA0)
-      return true;
-  }
-  return false;
-}
 
 std::string_view radek_karty(std::string_view karta, int cislo) {
   for (int i = 1; i < cislo; ++i) karta.remove_prefix(karta.find('\n') + 1);
@@ -103,6 +58,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     over(radek_karty(karta, 3) == std::string(znaku, '='),
          "the underline has a = for every code point of the name");
   }
+
+  // The repair of text agrees with one that goes a byte at a time, and so
+  // does the question whether it needs any.
+  std::string opraveny(vstup);
+  const std::size_t znaku = oprav_text(opraveny);
+  over(opraveny == opraveno_po_bajtech(vstup),
+       "text is repaired as a byte-by-byte decoder repairs it");
+  over(static_cast<long>(znaku) == znaku_utf8(opraveny),
+       "the repair counts the code points it leaves");
+  over(potrebuje_opravu(vstup) == (opraveny != vstup),
+       "text needs repair exactly where repair changes it");
 
   // Input that needs no repair comes back line for line.
   bool cista = znaku_utf8(vstup) >= 0 && !ma_ridici(vstup, "\t\n") &&

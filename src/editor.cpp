@@ -218,7 +218,8 @@ void Editor::zmen_okno(Okno okno, std::string* vystup) {
 void Editor::prekresli(std::string* vystup) {
   obraz_.zneplatni();
   if (!k_vypsani_.empty()) {
-    *vystup += "\r" + otazka_vypisu() + odpoved_na_vypis_ + "\x1b[K";
+    *vystup += "\r" + otazka_vypisu() +
+               odpoved_na_vypis_.substr(0, mista_pro_odpoved()) + "\x1b[K";
     return;
   }
   vykresli(vystup);
@@ -378,22 +379,30 @@ std::string Editor::otazka_vypisu() const {
   return zakoduj(zkrat(dekoduj(otazka), okno > 3 ? okno - 3 : 0));
 }
 
+// The columns left for the answer on the question's row.
+std::size_t Editor::mista_pro_odpoved() const {
+  const std::size_t otazka = sirka_textu(dekoduj(otazka_vypisu()));
+  return sloupcu() > otazka ? sloupcu() - otazka : 0;
+}
+
 // The answer to whether to list the names: "ano" and Enter lists them, any
 // other answer or key does not; then the row comes again.
 Editor::Udalost Editor::odpovez_na_vypis(unsigned char bajt,
                                          std::string* vystup) {
   if (bajt >= 0x80) return Udalost::nic;  // only ASCII answers it
+  // In a window too narrow for them, the letters are taken unseen.
+  const std::size_t mista = mista_pro_odpoved();
   if (bajt == 0x7F || bajt == 0x08) {
     if (!odpoved_na_vypis_.empty()) {
+      if (odpoved_na_vypis_.size() <= mista) *vystup += "\b \b";
       odpoved_na_vypis_.pop_back();
-      *vystup += "\b \b";
     }
     return Udalost::nic;
   }
   if (bajt >= 0x20 && bajt < 0x7F) {
     if (odpoved_na_vypis_.size() < 3) {
       odpoved_na_vypis_ += static_cast<char>(bajt);
-      *vystup += static_cast<char>(bajt);
+      if (odpoved_na_vypis_.size() <= mista) *vystup += static_cast<char>(bajt);
     }
     return Udalost::nic;
   }

@@ -109,6 +109,7 @@ class Editor {
   void vypis_moznosti(const std::vector<std::string>& moznosti,
                       std::string* vystup);
   std::string otazka_vypisu() const;
+  std::size_t mista_pro_odpoved() const;
   Udalost odpovez_na_vypis(unsigned char bajt, std::string* vystup);
   void listuj(int smer);
   void smaz(std::size_t od, std::size_t po);

@@ -12,7 +12,8 @@
 // A terminal as far as the line editor may drive it: rows of cells and a
 // cursor, moved by the few controls the editor writes (CR, LF, BS, and the
 // CSI sequences C, D, K, H and 2J). Anything else, and any character that
-// would not fit in its row, is a fault, recorded in `chyba`.
+// would not fit in its row unless asked to wrap, is a fault, recorded in
+// `chyba`.
 class Obrazovka {
  public:
   explicit Obrazovka(std::size_t sirka) : sirka_(sirka) { novy_radek(); }
@@ -53,6 +54,9 @@ class Obrazovka {
   std::size_t sloupec() const { return sloupec_; }
 
   std::string chyba;
+  // Whether a character past the end of the row goes on to the next, as a
+  // terminal wraps a line written whole, instead of being a fault.
+  bool zalamovat = false;
 
  private:
   // Built rather than assigned from a literal, which g++ 12 at -O3 takes for
@@ -132,7 +136,13 @@ class Obrazovka {
       return;
     }
     if (sloupec_ + sirka > sirka_) {
-      chyba += "a character past the end of the row; ";
+      if (!zalamovat) {
+        chyba += "a character past the end of the row; ";
+        return;
+      }
+      ridici('\n');
+      if (sirka > sirka_) return;
+      znak(kod);
       return;
     }
     // A wide character partly overwritten leaves a space.
