@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Measures how long a bracketed paste into the name question takes at a
+terminal: from the first byte pasted to the next question, at the end of the
+line and in its middle (half pasted, Home, the other half), beside a floor:
+the same bytes read by `head` from a raw terminal. It reports; it never fails
+on a figure. The floor reads the paste and writes back twice as much, as
+the sheet shows the name and its underline.
+
+Usage: bench/vlozeni.py [--short] [--build-dir DIR]
+
+It then counts the bytes written for each key of a short edit, beside
+readline's (bash's read -e). --short pastes 1 MiB only, for CI, and counts
+no keys.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import select
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+JMENO = "Zadejte jméno postavy: ".encode()
+ULOZIT = "Přejete si uložit postavu do textového souboru? (ano/ne): ".encode()
+DALSI = "Přejete si zadat další postavu? (ano/ne): ".encode()
+MIB = 1 << 20
+
+
+def start(command):
+    """Runs `command` at a new 80-column terminal for xterm; its pid and
+    the terminal's other end, made non-blocking."""
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.environ["TERM"] = "xterm"
+        try:
+            os.execvp(command[0], command)
+        finally:
+            os._exit(127)
+    fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    os.set_blocking(terminal, False)
+    return pid, terminal
+
+
+class Terminal:
+    """The other end of a terminal: writes while it reads what is shown,
+    so that neither side waits for the other."""
+
+    def __init__(self, terminal):
+        self.fd = terminal
+        self.tail = b""  # the end of what was shown
+        self.shown = 0
+
+    def pump(self, data=b"", until=None, timeout=600):
+        """Writes `data`, then reads on until `until` has been shown or, with
+        no `until`, the program has ended."""
+        deadline = time.monotonic() + timeout
+        while True:
+            if not data and until is not None and until in self.tail:
+                return True
+            if time.monotonic() > deadline:
+                raise TimeoutError(until)
+            ready, writable, _ = select.select(
+                [self.fd], [self.fd] if data else [], [], 1)
+            if writable:
+                written = os.write(self.fd, data[:65536])
+                data = data[written:]
+            if ready:
+                try:
+                    piece = os.read(self.fd, 1 << 20)
+                except OSError:
+                    return False  # the program has ended
+                if not piece:
+                    return False
+                self.shown += len(piece)
+                self.tail = (self.tail + piece)[-4096:]
+                if until is not None and until in self.tail:
+                    self.tail = self.tail[self.tail.index(until) + len(until):]
+                    if not data:
+                        return True
+
+
+def wait_for_raw(terminal):
+    deadline = time.monotonic() + 60
+    while termios.tcgetattr(terminal)[3] & termios.ICANON:
+        if time.monotonic() > deadline:
+            raise TimeoutError("raw mode")
+        time.sleep(0.01)
+
+
+def paste(text):
+    return b"\x1b[200~" + text + b"\x1b[201~"
+
+
+def program_time(program, size, middle):
+    pid, fd = start([program])
+    terminal = Terminal(fd)
+    terminal.pump(until=JMENO)
+    wait_for_raw(fd)
+    name = (b"Eva Nov\xc3\xa1kov\xc3\xa1 " * (size // 15 + 1))[:size]
+    if middle:
+        half = len(name) // 2
+        keys = paste(name[:half]) + b"\x1b[H" + paste(name[half:]) + b"\r"
+    else:
+        keys = paste(name) + b"\r"
+    began = time.monotonic()
+    terminal.pump(keys, until=ULOZIT)
+    took = time.monotonic() - began
+    terminal.pump(b"ne\r", until=DALSI)
+    terminal.pump(b"ne\r")
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return took
+
+
+def floor_time(size):
+    # The sheet shows the name and its underline: twice the paste comes back.
+    pid, fd = start(["sh", "-c", f"stty raw -echo; head -c {size} >/dev/null;"
+                     f" head -c {2 * size} /dev/zero"])
+    terminal = Terminal(fd)
+    wait_for_raw(fd)
+    began = time.monotonic()
+    terminal.pump(b"x" * size)
+    os.waitpid(pid, 0)
+    took = time.monotonic() - began
+    os.close(fd)
+    return took
+
+
+# A short edit at the name question, a key at a time: typing, moving,
+# deleting and inserting.
+KEYS = ([c.encode() for c in "Eva Nováková"] +
+        [b"\x1b[D"] * 3 + [b"\x7f", b"x", b"\x1b[H", b"\x1b[C", b"\x04",
+                           b"\x05"])
+
+
+def bytes_per_key(command, prompt):
+    """What `command` writes for each of KEYS, once it shows `prompt`."""
+    pid, fd = start(command)
+    terminal = Terminal(fd)
+    terminal.pump(until=prompt.rstrip())
+    wait_for_raw(fd)
+    written = []
+    for key in KEYS:
+        os.write(fd, key)
+        before = terminal.shown
+        # A key's drawing is done once nothing more comes for a while.
+        while select.select([fd], [], [], 0.2)[0]:
+            terminal.shown += len(os.read(fd, 65536))
+        written.append(terminal.shown - before)
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return written
+
+
+def main():
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--short", action="store_true")
+    parser.add_argument("--build-dir",
+                        default=os.path.join(ROOT, "build-bench"))
+    options = parser.parse_args()
+    # Configured as bench/run.py configures it, so that the two share it.
+    subprocess.run(["cmake", "-S", ROOT, "-B", options.build_dir,
+                    "-DCMAKE_BUILD_TYPE=Release", "-DPOSTAVY_BENCH=ON",
+                    "-DPOSTAVY_TESTS=OFF"], check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", options.build_dir, "--parallel",
+                    "--target", "postavy"], check=True,
+                   stdout=subprocess.DEVNULL)
+    program = os.path.join(options.build_dir, "postavy")
+    sizes = [1] if options.short else [1, 4, 8]
+    print(f"| paste into the name | {'floor':>8} | {'at the end':>10} | "
+          f"{'in the middle':>13} |")
+    print(f"|---|---:|---:|---:|")
+    for mib in sizes:
+        size = mib * MIB
+        floor = floor_time(size)
+        end = program_time(program, size, middle=False)
+        middle = program_time(program, size, middle=True)
+        print(f"| {mib} MiB | {floor:7.2f}s | {end:9.2f}s | {middle:12.2f}s |")
+        sys.stdout.flush()
+    if options.short:
+        return
+    # readline, as bash's read -e uses it, beside the program.
+    ours = bytes_per_key([program], JMENO)
+    readline = bytes_per_key(
+        ["bash", "--norc", "--noprofile", "-c",
+         f"read -e -p '{JMENO.decode()}' jmeno"], JMENO)
+    print()
+    print("| key | bytes written | by readline |")
+    print("|---|---:|---:|")
+    for key, our, their in zip(KEYS, ours, readline):
+        print(f"| {key!r} | {our} | {their} |")
+    print(f"| all {len(KEYS)} | {sum(ours)} | {sum(readline)} |")
+
+
+if __name__ == "__main__":
+    main()
