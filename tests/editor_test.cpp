@@ -420,6 +420,12 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     EXPECT_EQ(stav.chyba, "") << co;
   }
 
+  // In a window too narrow for the question's answer, it is taken unseen.
+  Stav uzke = edituj("\t\tano\r", 2, tricet, 4);
+  EXPECT_EQ(uzke.chyba, "");
+  EXPECT_EQ(uzke.radky.size(), 33u) << "the prompt, the question, 30 names, "
+                                       "the prompt again";
+
   // A name wider than the window is cut short to fit it, the last column
   // left free as for the line.
   const Vypis dlouhe = [](const std::string&) {
