@@ -22,24 +22,26 @@ int sirka_v_radku(char32_t znak) {
   return znak == '\t' ? 1 : sirka_znaku(znak);
 }
 
+namespace {
+
+// Moves the character nearest the cursor from one side of it to the other,
+// with its width.
+void prenes(std::u32string* odkud, std::size_t* sirka_odkud,
+            std::u32string* kam, std::size_t* sirka_kam) {
+  const char32_t znak = odkud->back();
+  odkud->pop_back();
+  kam->push_back(znak);
+  const auto sirka = static_cast<std::size_t>(sirka_v_radku(znak));
+  *sirka_odkud -= sirka;
+  *sirka_kam += sirka;
+}
+
+}  // namespace
+
 void Radek::presun(std::size_t kam) {
   if (kam > delka()) kam = delka();
-  while (pred_.size() > kam) {
-    char32_t znak = pred_.back();
-    pred_.pop_back();
-    za_.push_back(znak);
-    auto sirka = static_cast<std::size_t>(sirka_v_radku(znak));
-    sirka_pred_ -= sirka;
-    sirka_za_ += sirka;
-  }
-  while (pred_.size() < kam) {
-    char32_t znak = za_.back();
-    za_.pop_back();
-    pred_.push_back(znak);
-    auto sirka = static_cast<std::size_t>(sirka_v_radku(znak));
-    sirka_za_ -= sirka;
-    sirka_pred_ += sirka;
-  }
+  while (pred_.size() > kam) prenes(&pred_, &sirka_pred_, &za_, &sirka_za_);
+  while (pred_.size() < kam) prenes(&za_, &sirka_za_, &pred_, &sirka_pred_);
 }
 
 void Radek::vloz(char32_t znak, bool vkladano) {
