@@ -48,16 +48,6 @@ bool ve_slove(char32_t znak) {
          (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z');
 }
 
-// The longest common start of `a` and `b`, not ending inside a character.
-std::size_t spolecny_zacatek(const std::string& a, const std::string& b) {
-  std::size_t delka = 0;
-  while (delka < a.size() && delka < b.size() && a[delka] == b[delka]) ++delka;
-  while (delka > 0 && delka < a.size() &&
-         (static_cast<unsigned char>(a[delka]) & 0xC0) == 0x80)
-    --delka;
-  return delka;
-}
-
 std::size_t sirka_textu(std::u32string_view text) {
   std::size_t sirka = 0;
   for (char32_t znak : text)
@@ -109,51 +99,6 @@ std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
 
 }  // namespace
 
-Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
-               std::string_view oddelovace) {
-  std::size_t lomitko = zacatek.find_last_of(oddelovace);
-  const std::string slozka =
-      lomitko == std::string::npos ? "" : zacatek.substr(0, lomitko + 1);
-  const std::string kus = zacatek.substr(slozka.size());
-  Doplneni doplneni;
-  // Every folder has these two, listed or not.
-  if (kus == "." || kus == "..") {
-    doplneni.pridat = oddelovace.front();
-    doplneni.moznosti.push_back(kus + doplneni.pridat);
-    return doplneni;
-  }
-  const std::string_view pripona = ".txt";
-  for (Polozka& polozka : vypis(slozka)) {
-    std::string& jmeno = polozka.jmeno;
-    if (jmeno == "." || jmeno == ".." || jmeno.empty()) continue;
-    // Hidden names only when asked for.
-    if (jmeno[0] == '.' && (kus.empty() || kus[0] != '.')) continue;
-    if (polozka.slozka) {
-      jmeno += oddelovace.front();
-    } else if (jmeno.size() > pripona.size() &&
-               std::string_view(jmeno).substr(jmeno.size() - 4) == pripona) {
-      jmeno.resize(jmeno.size() - pripona.size());
-    } else {
-      continue;
-    }
-    if (jmeno.compare(0, kus.size(), kus) != 0) continue;
-    // A name from the disk may hold anything; an answer holds no control.
-    if (potrebuje_opravu(jmeno) || jmeno.find('\t') != std::string::npos)
-      continue;
-    doplneni.moznosti.push_back(std::move(jmeno));
-  }
-  std::sort(doplneni.moznosti.begin(), doplneni.moznosti.end());
-  if (doplneni.moznosti.empty()) return doplneni;
-  std::size_t spolecne = doplneni.moznosti.front().size();
-  for (const std::string& moznost : doplneni.moznosti)
-    spolecne = std::min(spolecne,
-                        spolecny_zacatek(doplneni.moznosti.front(), moznost));
-  if (spolecne > kus.size())
-    doplneni.pridat =
-        doplneni.moznosti.front().substr(kus.size(), spolecne - kus.size());
-  return doplneni;
-}
-
 void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
                    Okno okno, std::string* vystup) {
   vyzva_ = dekoduj(vyzva);
@@ -164,7 +109,7 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   v_historii_ = historie != nullptr ? historie->size() : 0;
   upravy_.clear();
   vypis_ = std::move(vypis);
-  tab_znovu_ = false;
+  doplnovani_.zapomen();
   k_vypsani_.clear();
   okno_ = okno;
   obraz_.zneplatni();
@@ -232,7 +177,7 @@ void Editor::vloz_text(const std::string& utf8, bool vkladano) {
   oprav_text(opraveny);
   for (char32_t znak : dekoduj(opraveny)) radek_.vloz(znak, vkladano);
   zmeneno_ = true;
-  tab_znovu_ = false;
+  doplnovani_.zapomen();
 }
 
 void Editor::dokonci_utf8() {
@@ -337,19 +282,9 @@ void Editor::doplnuj(std::string* vystup) {
     radek_.presun(kurzor);
     zacatek = radek_.text_pred();
   }
-  Doplneni doplneni = dopln(zakoduj(zacatek), vypis_);
-  if (!doplneni.pridat.empty()) {
-    radek_.nahrad(kurzor, kurzor, dekoduj(doplneni.pridat));
-    // Should more than one still fit, the next Tab lists them.
-    tab_znovu_ = doplneni.moznosti.size() > 1;
-    return;
-  }
-  if (doplneni.moznosti.size() < 2) return;
-  if (!tab_znovu_) {
-    tab_znovu_ = true;
-    return;
-  }
-  vypis_moznosti(doplneni.moznosti, vystup);
+  Doplnovani::Krok krok = doplnovani_.tab(zakoduj(zacatek), vypis_);
+  if (!krok.pridat.empty()) radek_.nahrad(kurzor, kurzor, dekoduj(krok.pridat));
+  if (!krok.vypsat.empty()) vypis_moznosti(krok.vypsat, vystup);
 }
 
 // The second Tab lists the names below the row, which then comes again;
@@ -416,7 +351,7 @@ Editor::Udalost Editor::odpovez_na_vypis(unsigned char bajt,
   // An Escape begins a key, which then acts.
   if (bajt == 0x1B) stav_ = Stav::esc;
   k_vypsani_.clear();
-  tab_znovu_ = false;
+  doplnovani_.zapomen();
   obraz_.zneplatni();
   zmeneno_ = true;
   return Udalost::nic;
@@ -458,7 +393,7 @@ Editor::Udalost Editor::sekvence(char konec) {
     default:
       return Udalost::nic;  // a key the editor does not know
   }
-  tab_znovu_ = false;
+  doplnovani_.zapomen();
   zmeneno_ = true;
   return Udalost::nic;
 }
@@ -522,7 +457,7 @@ Editor::Udalost Editor::bajt_vlozeni(unsigned char bajt, std::string* vystup) {
   const bool text = bajt == '\t' || (bajt >= 0x20 && bajt < 0x7F);
   radek_.vloz(text ? bajt : nahradni_znak, true);
   zmeneno_ = true;
-  tab_znovu_ = false;
+  doplnovani_.zapomen();
   return Udalost::nic;
 }
 
@@ -601,7 +536,7 @@ Editor::Udalost Editor::po_escape(unsigned char bajt, std::string* vystup) {
       }
       return Udalost::nic;
   }
-  tab_znovu_ = false;
+  doplnovani_.zapomen();
   zmeneno_ = true;
   return Udalost::nic;
 }
@@ -616,12 +551,12 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
     return potvrd(vystup);
   }
   if (bajt >= 0x20 && bajt < 0x7F) {
-    tab_znovu_ = false;
+    doplnovani_.zapomen();
     radek_.vloz(bajt);
     zmeneno_ = true;
     return Udalost::nic;
   }
-  if (bajt != '\t') tab_znovu_ = false;
+  if (bajt != '\t') doplnovani_.zapomen();
   const std::size_t kurzor = radek_.kurzor();
   switch (bajt) {
     case 0x01:  // Ctrl+A

@@ -8,38 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "doplneni.h"
 #include "obraz.h"
+#include "okno.h"
 #include "radek.h"
-
-// An entry of a folder, as completion sees it.
-struct Polozka {
-  std::string jmeno;
-  bool slozka;
-};
-
-// The entries of the folder `slozka` ("" for the current one); none where it
-// can't be read.
-using Vypis = std::function<std::vector<Polozka>(const std::string& slozka)>;
-
-// What Tab does with a file name typed so far: the text to add, and every
-// name that fits (folders ending in the first of `oddelovace`, the
-// characters that separate folders, and sheets without ".txt"). "." and ".."
-// are completed to the folders they name.
-struct Doplneni {
-  std::string pridat;
-  std::vector<std::string> moznosti;
-};
-Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
-               std::string_view oddelovace = "/");
 
 // The answers given to one question in this run, oldest first.
 using Historie = std::vector<std::string>;
-
-// The size of the terminal's window; 0 where it is not known.
-struct Okno {
-  int sirka = 0;
-  int vyska = 0;
-};
 
 // The editing of an answer at a terminal, knowing no terminal: it takes the
 // bytes typed and gives the bytes to write. The row shows the prompt and the
@@ -135,7 +110,7 @@ class Editor {
   std::map<std::size_t, std::u32string> upravy_;
   Vypis vypis_;
   std::string domov_;
-  bool tab_znovu_ = false;
+  Doplnovani doplnovani_;
   std::u32string smazano_;  // what Ctrl+Y puts back
   // Where more names fit than the window shows, the question whether to
   // list them, and what was typed to it.

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor.h"
+#include "doplneni.h"
+#include "okno.h"
 
 // The services of the operating system that the program uses. Each system has
 // its own implementation of this header. Failures are thrown as exceptions

@@ -205,7 +205,7 @@ class Konzole {
     CONSOLE_READCONSOLE_CONTROL rizeni{};
     rizeni.nLength = sizeof rizeni;
     rizeni.dwCtrlWakeupMask = 1U << L'\t';
-    bool tab_znovu = false;
+    Doplnovani doplnovani;
     for (;;) {
       DWORD precteno = 0;
       SetLastError(ERROR_SUCCESS);
@@ -226,7 +226,7 @@ class Konzole {
       if (radek.empty() && tab < precteno && kus_[precteno - 1] != L'\n') {
         std::wstring zacatek = kus_.substr(0, precteno).erase(tab, 1);
         if (doplnovat && tab + 1 == precteno)
-          dopln_v_konzoli(&zacatek, &tab_znovu);
+          dopln_v_konzoli(&zacatek, &doplnovani);
         // What was typed, and completed, stays as the line's beginning.
         zacatek.copy(&kus_[0], zacatek.size());
         rizeni.nInitialChars = static_cast<ULONG>(zacatek.size());
@@ -250,7 +250,7 @@ class Konzole {
   // Completes the name typed so far, showing what it adds, or lists the
   // names that fit at a second Tab. A console cuts off what follows the
   // cursor when Tab wakes it, so only at the end of the line is it done.
-  static void dopln_v_konzoli(std::wstring* zacatek, bool* tab_znovu) {
+  static void dopln_v_konzoli(std::wstring* zacatek, Doplnovani* doplnovani) {
     HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
     CONSOLE_SCREEN_BUFFER_INFO obrazovka;
     if (GetConsoleScreenBufferInfo(vystup, &obrazovka)) {
@@ -260,22 +260,17 @@ class Konzole {
                                   obrazovka.dwCursorPosition, &precteno);
       if (precteno == 1 && pod_kurzorem != L' ') return;
     }
-    Doplneni doplneni = dopln(na_utf8(*zacatek), polozky_slozky, "\\/:");
-    if (!doplneni.pridat.empty()) {
-      *zacatek += na_utf16(doplneni.pridat);
-      *tab_znovu = doplneni.moznosti.size() > 1;
-      zapis_vse(vystup, doplneni.pridat);
-      return;
+    Doplnovani::Krok krok =
+        doplnovani->tab(na_utf8(*zacatek), polozky_slozky, "\\/:");
+    if (!krok.pridat.empty()) {
+      *zacatek += na_utf16(krok.pridat);
+      zapis_vse(vystup, krok.pridat);
     }
-    if (doplneni.moznosti.size() < 2) return;
-    if (!*tab_znovu) {
-      *tab_znovu = true;
-      return;
-    }
+    if (krok.vypsat.empty()) return;
     std::string seznam = "\r\n";
-    for (std::size_t i = 0; i < doplneni.moznosti.size(); ++i) {
+    for (std::size_t i = 0; i < krok.vypsat.size(); ++i) {
       if (i > 0) seznam += "  ";
-      seznam += doplneni.moznosti[i];
+      seznam += krok.vypsat[i];
     }
     zapis_vse(vystup, seznam + "\r\n" + posledni_radek + na_utf8(*zacatek));
   }
