@@ -48,6 +48,14 @@ else()
   add_custom_target(postavy_dokumenty ALL DEPENDS ${zabalene})
 
   install(TARGETS postavy RUNTIME DESTINATION games)
+  # The compilers' notes in .comment say nothing a user needs; Debian's own
+  # packages drop them when they strip.
+  if(CMAKE_OBJCOPY)
+    install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY}
+        --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/postavy\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+  endif()
   install(FILES ${dokumenty}/en/postavy.6.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${dokumenty}/cs/postavy.6.gz
