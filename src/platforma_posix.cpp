@@ -48,6 +48,12 @@ bool zapis_vse(int fd, std::string_view data) {
       if (zkus_znovu(fd, POLLOUT)) continue;
       return false;
     }
+    if (zapsano == 0) {
+      // A write that takes nothing (a broken file system) would be tried
+      // for ever.
+      errno = EIO;
+      return false;
+    }
     data.remove_prefix(static_cast<std::size_t>(zapsano));
   }
   return true;

@@ -485,6 +485,8 @@ class Durability(InFolder):
             (f"write:{errno.EIO}:2", "Input/output error"),
             (f"write:{errno.ENOSPC}:2", "No space left on device"),
             (f"write:{errno.EDQUOT}:2", "Disk quota exceeded"),
+            # A write that takes nothing, and would be tried for ever.
+            ("write0:1:2", "Input/output error"),
             (f"fsync:{errno.EIO}:2", "Input/output error"),
             (f"linkat:{errno.EIO}:2", "Input/output error"),
             (f"close:{errno.EIO}:2", "Input/output error"),

@@ -5,6 +5,8 @@
    fail; the first, when FROM is left out). CALL is one of
      tmpfile            open() of an unnamed file (O_TMPFILE)
      write fsync close  on a regular file, whatever its name or descriptor
+     write0             write() on a regular file that writes nothing and
+                        returns 0, as a broken file system may (ERRNO unused)
      link linkat renameat2 unlink
    A call that fails does nothing and sets errno to ERRNO.
    PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
@@ -85,6 +87,7 @@ ssize_t write(int fd, const void* data, size_t size) {
   if (regular(fd)) {
     int error = fault("write", 1);
     if (error) FAIL_WITH(error);
+    if (fault("write0", 8)) return 0;
   }
   return NEXT(write)(fd, data, size);
 }
