@@ -24,7 +24,7 @@ BENCHMARK(BM_hod_zazemi);
 void BM_postava(benchmark::State& stav) {
   zasej_kostky(1);
   for (auto _ : stav) {
-    Postava postava("Postava 123");
+    Postava postava(Retezec("Postava 123"));
     benchmark::DoNotOptimize(postava.zazemi());
   }
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Vstup odpovedi(po_kusech(vstup, kus));
 
   zasej_kostky(size);
-  std::string_view odpoved;
+  Retezec odpoved;
   std::string spojene;
   while (odpovedi.cti_radek(&odpoved)) {
     long znaku = znaku_utf8(odpoved);
@@ -44,12 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     over(!ma_ridici(odpoved, "\t"), "an answer holds no control but tab");
     spojene.append(odpoved).append("\n");
 
-    // As the dialogue makes it: a line that has storage of its own becomes
-    // the sheet's, and the view of it is kept as a copy.
+    // As the dialogue makes it: the sheet is made in the answer's storage.
     const std::string jmeno(odpoved);
-    std::optional<Retezec> vlastni = odpovedi.vezmi_dlouhy_radek();
-    const std::string karta(vlastni ? Postava(std::move(*vlastni)).karta()
-                                    : Postava(jmeno).karta());
+    const std::string karta(Postava(std::move(odpoved)).karta());
     over(znaku_utf8(karta) >= 0, "the sheet is well-formed UTF-8");
     over(std::count(karta.begin(), karta.end(), '\n') == 15 &&
              karta.back() == '\n',

@@ -6,11 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// An entry of a folder, as completion sees it.
-struct Polozka {
-  std::string jmeno;
-  bool slozka;
-};
+#include "soubory.h"
 
 // The entries of the folder `slozka` ("" for the current one); none where it
 // can't be read.

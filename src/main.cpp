@@ -1,17 +1,16 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "platforma.h"
+#include "odpovedi.h"
 #include "postava.h"
+#include "proces.h"
 #include "retezec.h"
-#include "terminal.h"
-#include "vstup.h"
+#include "soubory.h"
 #include "vystup.h"
 
 namespace {
@@ -29,74 +28,54 @@ constexpr std::string_view otazka_dalsi =
 class Dialog {
  public:
   // Making a dialogue allocates nothing, so it can't fail.
-  Dialog() : vstup_(cti_vstup), vystup_(pis_vystup) {}
+  Dialog() : vystup_(pis_vystup) {}
 
   // Runs the dialogue to its end; the program's exit status.
   int vedi();
 
  private:
-  using Otazka = Terminal::Otazka;
-
   void vytvarej();
   void ohlas(std::string_view chyba);
-  // The answer, valid until the next question; `posledni` where it may end
-  // the program.
-  std::string_view zeptej(std::string_view otazka, Otazka druh,
-                          bool posledni = false);
+  // The answer; `posledni` where it may end the program.
+  Retezec zeptej(std::string_view otazka, Otazka druh, bool posledni = false);
   bool souhlasi(std::string_view otazka, bool posledni = false) {
-    return zeptej(otazka, Otazka::ano_ne, posledni) == "ano";
+    return std::string_view(zeptej(otazka, Otazka::ano_ne, posledni)) == "ano";
   }
   // The file that the answer names: the sheet is saved as a .txt file.
   std::string zeptej_na_soubor(std::string_view otazka) {
     return std::string(zeptej(otazka, Otazka::soubor)) + ".txt";
   }
-  Postava vytvor_postavu();
   void nabidni_ulozeni(std::string_view karta);
 
-  Vstup vstup_;
   Vystup vystup_;
-  // Made only where answers are edited at a terminal.
-  std::unique_ptr<Terminal> terminal_;
-  std::string odpoved_z_terminalu_;
+  std::unique_ptr<Odpovedi> odpovedi_;
   bool ceka_na_odpoved_ = false;
 };
 
-// An answer read from the input is not copied on its way.
-std::string_view Dialog::zeptej(std::string_view otazka, Otazka druh,
-                                bool posledni) {
+Retezec Dialog::zeptej(std::string_view otazka, Otazka druh, bool posledni) {
   ceka_na_odpoved_ = true;
-  std::string_view odpoved;
-  bool precteno = false;
-  if (terminal_) {
-    vystup_.vyprazdni();
-    precteno = terminal_->zeptej(otazka, druh, posledni, &odpoved_z_terminalu_);
-    odpoved = odpoved_z_terminalu_;
-  } else {
-    vystup_.pis(otazka);
-    vystup_.vyprazdni();
-    doplnuj_nazvy_souboru(druh == Otazka::soubor);
-    precteno = vstup_.cti_radek(&odpoved);
-  }
-  if (!precteno)
+  Retezec odpoved;
+  if (!odpovedi_->zeptej(otazka, druh, posledni, &odpoved))
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
   ceka_na_odpoved_ = false;
   return odpoved;
 }
 
 int Dialog::vedi() {
+  int stav = 1;
+  std::size_t nepouzito = 0;
   try {
-    if (editor_na_terminalu()) terminal_ = std::make_unique<Terminal>();
+    odpovedi_ = otevri_odpovedi(&vystup_);
     vytvarej();
-    if (terminal_) terminal_->skonci();
-    // A script may read on from the same file after the program.
-    vrat_vstup(vstup_.nepouzito());
-    return 0;
+    nepouzito = odpovedi_->skonci();
+    stav = 0;
   } catch (const std::bad_alloc&) {
     ohlas("nedostatek paměti");
   } catch (const std::exception& chyba) {
     ohlas(chyba.what());
   }
-  return 1;
+  pred_koncem(stav, nepouzito);
+  return stav;
 }
 
 // Written piece by piece, so that it needs no memory of its own.
@@ -109,25 +88,16 @@ void Dialog::ohlas(std::string_view chyba) {
   pis_chybu("\n");
 }
 
+// The name is handed over with the storage it was read into, where its
+// sheet is made.
 void Dialog::vytvarej() {
   do {
-    const Postava nova_postava = vytvor_postavu();
+    const Postava nova_postava(zeptej(otazka_jmeno, Otazka::jmeno));
     const std::string_view karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");
     nabidni_ulozeni(karta);
   } while (souhlasi(otazka_dalsi, true));
-}
-
-// A long name is handed over with the storage it was read into, where its
-// sheet is made.
-Postava Dialog::vytvor_postavu() {
-  std::string_view jmeno = zeptej(otazka_jmeno, Otazka::jmeno);
-  if (!terminal_) {
-    if (std::optional<Retezec> dlouhe = vstup_.vezmi_dlouhy_radek())
-      return Postava(std::move(*dlouhe));
-  }
-  return Postava(jmeno);
 }
 
 // The sheet with each line feed written as this system's line end.
@@ -167,7 +137,5 @@ void Dialog::nabidni_ulozeni(std::string_view karta) {
 
 int main() {
   priprav_proces();
-  int stav = Dialog().vedi();
-  pred_koncem(stav);
-  return stav;
+  return Dialog().vedi();
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "kostka.h"
@@ -28,6 +29,8 @@ Mapa hod_zazemi_pro(const Rada<Zazemi>& seznam) {
 
 // The sheet's fixed part is written straight into storage sized for it
 // beforehand, which costs far less than growing a string piece by piece.
+// Every piece is checked against the room, so that a text longer than the
+// room made for it fails at once instead of writing past it.
 class Pisar {
  public:
   // The most characters that one number can take.
@@ -41,18 +44,21 @@ class Pisar {
     return delka;
   }
 
-  explicit Pisar(char* kam) : kam_(kam) {}
+  Pisar(char* kam, std::size_t volno) : kam_(kam), konec_(kam + volno) {}
 
   Pisar& operator<<(std::string_view text) {
+    over_misto(text.size());
     std::memcpy(kam_, text.data(), text.size());
     kam_ += text.size();
     return *this;
   }
   Pisar& operator<<(char znak) {
+    over_misto(1);
     *kam_++ = znak;
     return *this;
   }
   Pisar& operator<<(int cislo) {
+    over_misto(nejvic_cislic);
     kam_ = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
     return *this;
   }
@@ -64,15 +70,16 @@ class Pisar {
     }
     return *this << '}';
   }
-  void opakuj(char znak, std::size_t kolikrat) {
-    std::memset(kam_, znak, kolikrat);
-    kam_ += kolikrat;
-  }
-
   char* kde() const { return kam_; }
 
  private:
+  void over_misto(std::size_t n) const {
+    if (static_cast<std::size_t>(konec_ - kam_) < n)
+      throw std::logic_error("list postavy se nevejde do místa pro něj");
+  }
+
   char* kam_;
+  char* konec_;
 };
 
 constexpr std::string_view pred_vekem = "\nMaximální stáří: ";
@@ -99,16 +106,8 @@ Postava::Postava()
   zazemi_ = Kostka().hod() + Kostka().hod();
 }
 
-Postava::Postava(std::string_view jmeno) : Postava() {
-  delka_jmena_ = jmeno.size();
-  const std::size_t znaku = pocet_znaku(jmeno);
-  karta_.rezervuj(2 + jmeno.size() + znaku + nejvic_zbytku());
-  karta_.pripoj("\n");
-  karta_.pripoj(jmeno);
-  dopis_kartu(znaku);
-}
-
-// Around the name, where it already is: a long name is not copied.
+// Around the name, in its own storage: the sheet's first line feed moves the
+// name along by one byte, and nothing else is copied.
 Postava::Postava(Retezec jmeno) : Postava() {
   delka_jmena_ = jmeno.size();
   const std::size_t znaku = pocet_znaku(jmeno);
@@ -128,7 +127,7 @@ std::size_t Postava::nejvic_zbytku() const {
 void Postava::dopis_kartu(std::size_t znaku) {
   karta_.pripoj("\n");
   karta_.pripoj(znaku, '=');
-  Pisar pisar(karta_.volne());
+  Pisar pisar(karta_.volne(), karta_.volno());
   pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
         << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
         << na_konci;

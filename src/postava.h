@@ -18,8 +18,7 @@ class Postava {
  public:
   // Rolls, in order: the six attributes, the maximum age, the talents and
   // flaws, the background points.
-  explicit Postava(std::string_view jmeno);
-  // The same, with the sheet made in the name's own storage.
+  // The sheet is made in the name's own storage.
   explicit Postava(Retezec jmeno);
 
   std::string_view jmeno() const {

@@ -1,6 +1,10 @@
 #include "terminal.h"
 
-#include "platforma.h"
+#include <cstdlib>
+
+#include "proces.h"
+#include "rezim_terminalu.h"
+#include "soubory.h"
 
 namespace {
 
@@ -14,7 +18,10 @@ constexpr int cekani_na_konec_vlozeni_ms = 1000;
 
 }  // namespace
 
-Terminal::Terminal() { editor_.nastav_domov(domovska_slozka()); }
+Terminal::Terminal(Vystup* vystup) : vystup_(vystup) {
+  const char* domov = std::getenv("HOME");
+  editor_.nastav_domov(domov != nullptr ? domov : "");
+}
 
 // Reads into the store, which is empty: the number read, as cti_klavesy().
 // Keys come one byte at a time, so that nothing is read past an Enter that
@@ -44,13 +51,14 @@ Editor::Udalost Terminal::vezmi_bajt(std::string* vystup) {
   return editor_.vezmi(bajt, vystup);
 }
 
-bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
-                      std::string* odpoved) {
+bool Terminal::zeptej(std::string_view otazka, Otazka druh, bool posledni,
+                      Retezec* odpoved) {
+  vystup_->vyprazdni();
   zacni_editaci();
   std::string vystup;
   Vypis vypis;
-  if (otazka == Otazka::soubor) vypis = polozky_slozky;
-  editor_.zacni(vyzva, &historie_[static_cast<std::size_t>(otazka)],
+  if (druh == Otazka::soubor) vypis = polozky_slozky;
+  editor_.zacni(otazka, &historie_[static_cast<std::size_t>(druh)],
                 std::move(vypis), okno_terminalu(), &vystup);
   for (;;) {
     // Whatever a signal asked for is done before the next wait.
@@ -79,7 +87,7 @@ bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
       case Editor::Udalost::odpoved:
         pis_vystup(vystup);
         prestan_editovat();
-        *odpoved = editor_.odpoved();
+        *odpoved = Retezec(editor_.odpoved());
         return true;
       case Editor::Udalost::konec_vstupu:
         editor_.dokresli(&vystup);
@@ -112,8 +120,8 @@ bool Terminal::zeptej(std::string_view vyzva, Otazka otazka, bool posledni,
   return false;
 }
 
-void Terminal::skonci() {
-  if (!editor_.ve_vlozeni()) return;
+std::size_t Terminal::skonci() {
+  if (!editor_.ve_vlozeni()) return 0;
   zacni_editaci();
   std::string zahozeno;
   editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
@@ -129,4 +137,5 @@ void Terminal::skonci() {
       editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
   }
   prestan_editovat();
+  return 0;
 }

@@ -46,12 +46,25 @@ bool Vstup::dopln() {
   return konec_ > 0;
 }
 
-bool Vstup::cti_radek(std::string_view* radek) {
+bool Vstup::cti_radek(Retezec* radek) {
+  std::string_view precteny;
+  if (!cti(&precteny)) return false;
+  if (!precteny.empty() && precteny.data() == dlouhy_.data()) {
+    *radek = std::move(dlouhy_);
+    // The line end, cut from the view only, goes from the storage too.
+    radek->zkrat(precteny.size());
+  } else {
+    *radek = Retezec(precteny);
+  }
+  return true;
+}
+
+// The next line as a view of where it was read or repaired.
+bool Vstup::cti(std::string_view* radek) {
   if (!blok_) urci_kodovani();
   // The last line's storage, which may be large, goes at once.
   dlouhy_ = Retezec();
   std::string().swap(opraveny_);
-  radek_ = {};
   bool ukoncen = false;
   bool precteno = kodovani_ == Kodovani::utf8 ? cti_utf8(radek, &ukoncen)
                                               : cti_utf16(radek, &ukoncen);
@@ -70,17 +83,7 @@ bool Vstup::cti_radek(std::string_view* radek) {
     oprav_text(opraveny_);
     *radek = opraveny_;
   }
-  radek_ = *radek;
   return true;
-}
-
-std::optional<Retezec> Vstup::vezmi_dlouhy_radek() {
-  if (radek_.empty() || radek_.data() != dlouhy_.data()) return std::nullopt;
-  Retezec radek = std::move(dlouhy_);
-  // The line end, cut from the view only, goes from the storage too.
-  radek.zkrat(radek_.size());
-  radek_ = {};
-  return radek;
 }
 
 // A line with its line feed, if it had one.

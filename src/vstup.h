@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,17 +19,13 @@ class Vstup {
 
   explicit Vstup(Cteni cti);
 
-  // The next line without its line end (LF or CR LF), as well-formed UTF-8;
-  // false at end of input when nothing more was read. A UTF-8 byte-order mark
-  // at the start of the stream is dropped; a UTF-16 one means that the whole
-  // stream is UTF-16 of that byte order. The line stays valid until the next
-  // call, so that an answer is not copied on its way.
-  bool cti_radek(std::string_view* radek);
-
-  // The line last read with the storage it was read into, where it has
-  // storage of its own (a long line), so that it need not be copied to be
-  // kept; otherwise none.
-  std::optional<Retezec> vezmi_dlouhy_radek();
+  // Puts the next line in `radek`, without its line end (LF or CR LF), as
+  // well-formed UTF-8; false at end of input when nothing more was read. A
+  // UTF-8 byte-order mark at the start of the stream is dropped; a UTF-16 one
+  // means that the whole stream is UTF-16 of that byte order. A line longer
+  // than the block comes in the storage it was read into, so that a long
+  // answer is copied nowhere on its way.
+  bool cti_radek(Retezec* radek);
 
   // How many bytes were read from the stream beyond the last line returned.
   std::size_t nepouzito() const { return konec_ - zacatek_; }
@@ -40,6 +35,7 @@ class Vstup {
 
   void urci_kodovani();
   bool dopln();
+  bool cti(std::string_view* radek);
   bool cti_utf8(std::string_view* radek, bool* ukoncen);
   std::string_view cti_dlouhy(bool* ukoncen);
   bool cti_utf16(std::string_view* radek, bool* ukoncen);
@@ -54,9 +50,8 @@ class Vstup {
   Kodovani kodovani_ = Kodovani::utf8;
   // A line longer than what is left of the block.
   Retezec dlouhy_;
-  std::string_view radek_;  // the line last read
-  std::string surovy_;      // a UTF-16 line as it was read
-  std::string opraveny_;    // a line that had to be converted or repaired
+  std::string surovy_;    // a UTF-16 line as it was read
+  std::string opraveny_;  // a line that had to be converted or repaired
   bool dosel_ = false;
 };
 

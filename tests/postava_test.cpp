@@ -50,7 +50,7 @@ std::vector<int> hody(std::vector<int> atributy, std::vector<int> vek,
 
 TEST(Postava, SheetForEva) {
   Podvrh podvrh(hody({6, 3, 1, 8, 4, 10}, {6, 7}, {{4, 2}, {7, 3}}, {5, 6}));
-  Postava eva("Eva");
+  Postava eva(Retezec("Eva"));
   EXPECT_EQ(podvrh.zbyva(), 0u);
   EXPECT_EQ(eva.karta(),
             "\n"
@@ -75,7 +75,7 @@ TEST(Postava, EveryFieldComesFromItsDrawsInOrder) {
   // Talents 1 and 8, flaws 1, 14 and 18 (indexes 16, 29, 33).
   Podvrh podvrh(hody({1, 3, 6, 8, 10, 5}, {10, 9},
                      {{0, 5}, {7, 4}, {16, 4}, {29, 5}, {33, 1}}, {1, 2}));
-  Postava postava("Jan");
+  Postava postava(Retezec("Jan"));
   EXPECT_EQ(podvrh.zbyva(), 0u);
   EXPECT_EQ(postava.jmeno(), "Jan");
   EXPECT_EQ(postava.atributy(), (Mapa{{"obr", 1},
@@ -94,11 +94,11 @@ TEST(Postava, EveryFieldComesFromItsDrawsInOrder) {
 TEST(Postava, AgeBoundsFollowKon) {
   {
     Podvrh podvrh(hody({5, 1, 5, 5, 5, 5}, {1, 1}, {}, {1, 1}));
-    EXPECT_EQ(Postava("").vek(), 22);
+    EXPECT_EQ(Postava(Retezec("")).vek(), 22);
   }
   {
     Podvrh podvrh(hody({5, 10, 5, 5, 5, 5}, {10, 10}, {}, {10, 10}));
-    Postava postava("");
+    Postava postava(Retezec(""));
     EXPECT_EQ(postava.vek(), 120);
     EXPECT_EQ(postava.zazemi(), 20);
   }
@@ -123,7 +123,7 @@ TEST(Postava, TraitGetsTheHighestLevelItsRollReaches) {
     for (int hod = 0; hod <= 5; ++hod) {
       Podvrh podvrh(
           hody({1, 1, 1, 1, 1, 1}, {1, 1}, {{pripad.kde, hod}}, {1, 1}));
-      Postava postava("");
+      Postava postava(Retezec(""));
       const Mapa& mapa = pripad.kde < 16 ? postava.nadani() : postava.vady();
       Mapa ocekavana;
       if (pripad.uroven[hod]) ocekavana = {{pripad.jmeno, *pripad.uroven[hod]}};
@@ -148,8 +148,7 @@ TEST(Postava, SheetLines) {
        "\n Jan Žižka z Trocnova \n"
        "======================\n"},
   };
-  // Made from a copy of the name, and around the name in its own storage.
-  for (bool vlastni : {false, true}) {
+  {
     for (const Pripad& pripad : pripady) {
       Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
       std::string ocekavana = std::string(pripad.zacatek) +
@@ -166,11 +165,9 @@ TEST(Postava, SheetLines) {
                               "{}\n"
                               "\n"
                               "Body zázemí: 2.\n";
-      const Postava postava =
-          vlastni ? Postava(Retezec(pripad.jmeno)) : Postava(pripad.jmeno);
+      const Postava postava(Retezec(pripad.jmeno));
       EXPECT_EQ(postava.karta(), ocekavana)
-          << "name \"" << pripad.jmeno << "\""
-          << (vlastni ? " in its own storage" : "");
+          << "name \"" << pripad.jmeno << "\"";
       EXPECT_EQ(postava.jmeno(), pripad.jmeno);
     }
   }
@@ -180,7 +177,7 @@ TEST(Postava, SheetListsEveryTraitInCatalogueOrder) {
   std::vector<std::pair<std::size_t, int>> vsechna;
   for (std::size_t i = 0; i < 34; ++i) vsechna.emplace_back(i, 5);
   Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, vsechna, {1, 1}));
-  const std::string karta(Postava("X").karta());
+  const std::string karta(Postava(Retezec("X")).karta());
   EXPECT_NE(karta.find("\nNadání\n{'Krásný vzhled': 4, 'Děsivý vzhled': 4, "
                        "'Milý vzhled': 4, 'Vážný vzhled': 4, "
                        "'Bystré smysly': 3, 'Okultace': 3, 'Obouručnost': 5, "

@@ -1,6 +1,5 @@
 #include "vstup.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +12,19 @@ namespace {
 const std::size_t kusy[] = {1, 2, 3, 4096};
 
 // All lines of `data`, read in pieces of at most `kus` bytes. Every other
-// line is taken over, as a name is, and reading must go on after it.
+// line is kept, as a name is, while reading goes on after it.
 std::vector<std::string> radky(const std::string& data, std::size_t kus) {
   Vstup vstup(po_kusech(data, kus));
   std::vector<std::string> vysledek;
-  std::string_view radek;
+  std::vector<Retezec> drzene;
+  Retezec radek;
   while (vstup.cti_radek(&radek)) {
-    std::optional<Retezec> vzaty;
-    if (vysledek.size() % 2 == 0) vzaty = vstup.vezmi_dlouhy_radek();
-    vysledek.emplace_back(vzaty ? std::string_view(*vzaty) : radek);
+    vysledek.emplace_back(radek);
+    if (vysledek.size() % 2 == 1) drzene.push_back(std::move(radek));
   }
+  for (std::size_t i = 0; i < drzene.size(); ++i)
+    EXPECT_EQ(std::string_view(drzene[i]), vysledek[2 * i])
+        << "a line kept stays as it was read";
   EXPECT_FALSE(vstup.cti_radek(&radek)) << "end of input stays the end";
   return vysledek;
 }
@@ -129,7 +131,7 @@ TEST(Vstup, CountsWhatItReadBeyondTheLastLine) {
         precteno += kolik;
         return kolik;
       });
-      std::string_view radek;
+      Retezec radek;
       for (int i = 0; i < pripad.radku; ++i)
         ASSERT_TRUE(vstup.cti_radek(&radek));
       EXPECT_EQ(precteno - vstup.nepouzito(), pripad.pouzito)
@@ -153,19 +155,6 @@ TEST(Vstup, ReadsLinesLongerThanItsBlock) {
     EXPECT_EQ(radky(vadny + "\n\n", kus), (Radky{opraveny, ""}))
         << "pieces of " << kus;
   }
-
-  // Handed over in the storage it was read into, without its line end.
-  const std::string data = dlouhy + "\r\nano\n";
-  Vstup vstup(po_kusech(data, 4096));
-  std::string_view radek;
-  ASSERT_TRUE(vstup.cti_radek(&radek));
-  std::optional<Retezec> vzaty = vstup.vezmi_dlouhy_radek();
-  ASSERT_TRUE(vzaty.has_value());
-  EXPECT_EQ(std::string_view(*vzaty), dlouhy);
-  ASSERT_TRUE(vstup.cti_radek(&radek));
-  EXPECT_EQ(radek, "ano");
-  EXPECT_FALSE(vstup.vezmi_dlouhy_radek().has_value())
-      << "a short line has no storage of its own";
 }
 
 }  // namespace

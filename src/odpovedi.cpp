@@ -1,0 +1,31 @@
+#include "odpovedi.h"
+
+#include <string>
+#include <vector>
+
+#include "doplneni.h"
+#include "proces.h"
+#include "soubory.h"
+
+OdpovediZeVstupu::OdpovediZeVstupu(Vystup* vystup)
+    : vystup_(vystup), vstup_([this](char* data, std::size_t n) {
+        if (!doplnovat_) return cti_vstup(data, n);
+        // Every line begins with a first Tab.
+        Doplnovac doplnovac = [doplnovani = Doplnovani()](
+                                  const std::string& zacatek,
+                                  std::vector<std::string>* vypsat) mutable {
+          Doplnovani::Krok krok =
+              doplnovani.tab(zacatek, polozky_slozky, oddelovace_slozek);
+          *vypsat = std::move(krok.vypsat);
+          return krok.pridat;
+        };
+        return cti_vstup(data, n, doplnovac);
+      }) {}
+
+bool OdpovediZeVstupu::zeptej(std::string_view otazka, Otazka druh,
+                              bool /*posledni*/, Retezec* odpoved) {
+  vystup_->pis(otazka);
+  vystup_->vyprazdni();
+  doplnovat_ = druh == Otazka::soubor;
+  return vstup_.cti_radek(odpoved);
+}

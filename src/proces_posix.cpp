@@ -1,0 +1,44 @@
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "proces.h"
+#include "spolecne_posix.h"
+
+// A file-size limit makes a write fail with EFBIG instead of killing the
+// program; the save then reports it.
+void priprav_proces() { ::signal(SIGXFSZ, SIG_IGN); }
+
+// A terminal's window is the terminal's own, and stays when the program ends.
+void pred_koncem(int stav, std::size_t nepouzito) {
+  struct stat udaje;
+  if (stav != 0 || nepouzito == 0 || ::fstat(STDIN_FILENO, &udaje) != 0 ||
+      !S_ISREG(udaje.st_mode))
+    return;
+  ::lseek(STDIN_FILENO, -static_cast<off_t>(nepouzito), SEEK_CUR);
+}
+
+// The terminal's own line editing has no completion to offer.
+std::size_t cti_vstup(char* data, std::size_t n,
+                      const Doplnovac& /*doplnovac*/) {
+  for (;;) {
+    ssize_t precteno = ::read(STDIN_FILENO, data, n);
+    if (precteno >= 0) return static_cast<std::size_t>(precteno);
+    if (!zkus_znovu(STDIN_FILENO, POLLIN))
+      selhalo(errno, "nelze číst standardní vstup");
+  }
+}
+
+void pis_vystup(std::string_view data) {
+  if (!zapis_vse(STDOUT_FILENO, data))
+    selhalo(errno, "nelze zapisovat na standardní výstup");
+}
+
+void pis_chybu(std::string_view data) { zapis_vse(STDERR_FILENO, data); }
+
+bool na_terminalu() {
+  return ::isatty(STDOUT_FILENO) == 1 && ::isatty(STDERR_FILENO) == 1;
+}

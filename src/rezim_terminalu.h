@@ -1,0 +1,56 @@
+#ifndef POSTAVY_REZIM_TERMINALU_H_
+#define POSTAVY_REZIM_TERMINALU_H_
+
+#include <cstddef>
+
+#include "okno.h"
+
+// The terminal's modes, keys and job control, for the program's own line
+// editor; built where it runs. Failures are thrown as exceptions whose
+// what() names what failed and the system's reason.
+
+// Whether answers are read by the program's own line editor: standard input
+// and output are a terminal, and TERM names one that can show it (set, and
+// not "dumb"). Elsewhere, the terminal's own line editing serves.
+bool editor_na_terminalu();
+
+// Puts the terminal in the editor's mode, whatever mode it was in, with
+// bracketed paste on; `znovu` sets it again even where it was set, as after
+// the program was stopped and went on. The first call keeps the terminal's
+// settings, which come back when the program ends by any path it can see:
+// its end, an error, a signal; so do they before it stops, whoever stops
+// it.
+void zacni_editaci(bool znovu = false);
+// Bracketed paste off, while the program does other work.
+void prestan_editovat();
+
+// Reads keys typed: up to `n` bytes, waiting at most `cekat_ms` (-1 for as
+// long as it takes). The number read, 0 at end of input, -1 if the time ran
+// out, or -2 if a signal came first (the window changed its size, or the
+// program went on after a stop).
+long cti_klavesy(char* data, std::size_t n, int cekat_ms);
+
+// Whether keys typed are waiting to be read.
+bool klavesy_cekaji();
+
+// The size of the terminal's window, 0 where it is not known; whether it
+// changed since last asked.
+Okno okno_terminalu();
+bool okno_se_zmenilo();
+
+// Whether the program went on after a stop since last asked.
+bool pokracuje_po_zastaveni();
+
+// Whether Ctrl+C (`preruseni`) or Ctrl+\ ends the program: not where it was
+// started with that signal ignored.
+bool klavesa_ukonci(bool preruseni);
+
+// Ctrl+C or Ctrl+\: gives the terminal back and ends the program by SIGINT or
+// SIGQUIT, as the terminal itself would.
+void ukonci_klavesou(bool preruseni);
+
+// Ctrl+Z: stops the program, as the terminal itself would, where it was not
+// started with that signal ignored.
+void pozastav_se();
+
+#endif  // POSTAVY_REZIM_TERMINALU_H_

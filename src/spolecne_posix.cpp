@@ -1,0 +1,39 @@
+#include "spolecne_posix.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+void selhalo(int kod, const std::string& co) {
+  throw std::system_error(kod, std::generic_category(), co);
+}
+
+bool zkus_znovu(int fd, short udalost) {
+  if (errno == EINTR) return true;
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  pollfd cekani{fd, udalost, 0};
+  while (::poll(&cekani, 1, -1) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool zapis_vse(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t zapsano = ::write(fd, data.data(), data.size());
+    if (zapsano < 0) {
+      if (zkus_znovu(fd, POLLOUT)) continue;
+      return false;
+    }
+    if (zapsano == 0) {
+      // A write that takes nothing (a broken file system) would be tried
+      // for ever.
+      errno = EIO;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(zapsano));
+  }
+  return true;
+}

@@ -1,0 +1,21 @@
+#ifndef POSTAVY_SPOLECNE_POSIX_H_
+#define POSTAVY_SPOLECNE_POSIX_H_
+
+#include <string>
+#include <string_view>
+
+// What the POSIX system files share.
+
+// Throws the failure of `co` with the system's reason for `kod`.
+[[noreturn]] void selhalo(int kod, const std::string& co);
+
+// Whether a call on `fd` that failed may be tried again: it was interrupted,
+// or `fd` was left non-blocking by another program and now is ready for
+// `udalost` again.
+bool zkus_znovu(int fd, short udalost);
+
+// Writes all of `data` to `fd`, however much each write takes; false with
+// errno set on a failure, a write that takes nothing included.
+bool zapis_vse(int fd, std::string_view data);
+
+#endif  // POSTAVY_SPOLECNE_POSIX_H_

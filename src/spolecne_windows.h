@@ -1,0 +1,47 @@
+#ifndef POSTAVY_SPOLECNE_WINDOWS_H_
+#define POSTAVY_SPOLECNE_WINDOWS_H_
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// What the Windows system files share.
+
+std::wstring na_utf16(std::string_view text);
+// An unpaired surrogate becomes U+FFFD, so the result is well-formed UTF-8.
+std::string na_utf8(std::wstring_view text);
+
+// The system's own words for `kod`, in the user's language.
+std::string popis_chyby(DWORD kod);
+
+// Throws the failure of `co` with the system's words for `kod`.
+[[noreturn]] void selhalo(DWORD kod, const std::string& co);
+
+bool je_konzole(HANDLE h);
+
+// Writes all of `data`, UTF-8, to `h`: to a console as UTF-16 text, which it
+// shows rightly whatever its code page. False, with the last error set, on a
+// failure, a write that takes nothing included.
+bool zapis_vse(HANDLE h, std::string_view data);
+
+// Held while a file is being saved, so that an interrupt that comes
+// meanwhile ends the program only once the save is done.
+class Ukladani {
+ public:
+  Ukladani();
+  ~Ukladani();
+  Ukladani(const Ukladani&) = delete;
+  Ukladani& operator=(const Ukladani&) = delete;
+};
+
+// Waits for a save being made to end, and holds every later one back.
+void zastav_ukladani();
+
+#endif  // POSTAVY_SPOLECNE_WINDOWS_H_
