@@ -124,13 +124,8 @@ void Dialog::nabidni_ulozeni(std::string_view karta) {
     prevedena = s_konci_radku(karta);
     obsah = prevedena;
   }
-  for (;;) {
-    std::string_view vada = vada_nazvu(cesta);
-    if (!vada.empty())
-      throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
-    if (!existuje(cesta) && uloz_novy(cesta, obsah)) return;
+  while (uloz_novy(cesta, obsah) == Ulozeni::obsazeno)
     cesta = zeptej_na_soubor(otazka_existuje);
-  }
 }
 
 }  // namespace

@@ -59,7 +59,11 @@ class Pisar {
   }
   Pisar& operator<<(int cislo) {
     over_misto(nejvic_cislic);
-    kam_ = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
+    char* za = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
+    // The room reckons every number at its longest; what this one leaves
+    // of it is given up, so that the room runs out exactly as reckoned.
+    konec_ -= nejvic_cislic - static_cast<std::size_t>(za - kam_);
+    kam_ = za;
     return *this;
   }
   Pisar& operator<<(const Mapa& mapa) {
@@ -127,7 +131,9 @@ std::size_t Postava::nejvic_zbytku() const {
 void Postava::dopis_kartu(std::size_t znaku) {
   karta_.pripoj("\n");
   karta_.pripoj(znaku, '=');
-  Pisar pisar(karta_.volne(), karta_.volno());
+  // The room that was reserved for it, not what the storage happens to have,
+  // so that a sheet longer than reckoned fails every time.
+  Pisar pisar(karta_.volne(), nejvic_zbytku());
   pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
         << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
         << na_konci;

@@ -15,20 +15,21 @@ extern const std::string_view konec_radku;
 // that completion adds first.
 extern const std::string_view oddelovace_slozek;
 
-// Why `cesta` would make the system create some other file than the one it
-// names, or an empty view if it can be used as it stands.
-std::string_view vada_nazvu(const std::string& cesta);
+// What a save came to, where it did not fail.
+enum class Ulozeni {
+  ulozeno,   // the file is whole under its name, and the name is synced
+  obsazeno,  // something is at the name already; nothing was changed
+};
 
-// Whether anything at all is at `cesta`; a symbolic link counts as itself,
-// even when its target is missing.
-bool existuje(const std::string& cesta);
-
-// Creates a new file at `cesta` holding `obsah`, synced to the disk; false,
-// with nothing changed, if something is already there. The name appears only
-// once the file is whole: a failed save leaves nothing under it, an interrupt
-// that arrives meanwhile takes effect only once the file is whole, or gone,
-// and the new name is synced to the disk too.
-bool uloz_novy(const std::string& cesta, std::string_view obsah);
+// Saves `obsah` as a new file at `cesta`, synced to the disk with its name.
+// Anything already at the name, a symbolic link whose target is missing
+// among it, makes it `obsazeno`, and so does anything that comes there
+// meanwhile: nothing is ever replaced. The name appears only once the file
+// is whole, so a failed save leaves nothing under it, and an interrupt that
+// arrives meanwhile takes effect only once the file is whole, or gone. Every
+// failure is thrown, its what() naming what failed and anything it left on
+// the disk.
+Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah);
 
 // An entry of a folder.
 struct Polozka {

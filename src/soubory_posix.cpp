@@ -47,16 +47,6 @@ std::string slozka(const std::string& cesta) {
   return cesta.substr(0, lomitko);
 }
 
-// Makes a new entry in `cesta`, or the removal of one, survive a power loss.
-// Some file systems refuse to open or sync a folder; the file itself is
-// synced already, so that is no failure.
-void synchronizuj_slozku(const std::string& cesta) {
-  int fd = ::open(cesta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // Puts what was written to `fd` on the disk. On macOS only F_FULLFSYNC gets
 // it past the disk's own cache; where that is refused, fsync is the best
 // there is.
@@ -76,13 +66,65 @@ int zapis_na_disk(int fd, std::string_view obsah) {
   return 0;
 }
 
-// What one way of saving came to.
-enum class Vysledek {
-  ulozeno,   // the file is whole under its name
-  obsazeno,  // something else took the name first; nothing was left
-  nejde,     // the file system can't do it this way; nothing was left
-  selhalo,   // a failure, recorded in the Ukladani
+// What a failed save left on the disk because it could not be removed.
+struct Zbytek {
+  enum class PodJmenem { nic, cela_postava, neuplny_soubor };
+  PodJmenem pod_jmenem = PodJmenem::nic;
+  bool docasny = false;  // the temporary file
+  int chyba = 0;         // why the first of them could not be removed
 };
+
+// What one way of saving came to.
+struct Vysledek {
+  enum class Stav {
+    ulozeno,   // the file is whole under its name, and the name is synced
+    obsazeno,  // something else took the name first; nothing was left
+    nejde,     // the file system can't do it this way; nothing was left
+    selhalo,
+  };
+  Stav stav = Stav::selhalo;
+  int chyba = 0;               // why it failed; 0 where only a removal did
+  bool pri_vytvoreni = false;  // the file could not be made at all
+  Zbytek zbytek;
+};
+
+constexpr Vysledek ulozeno{Vysledek::Stav::ulozeno, 0, false, {}};
+constexpr Vysledek obsazeno{Vysledek::Stav::obsazeno, 0, false, {}};
+constexpr Vysledek nejde{Vysledek::Stav::nejde, 0, false, {}};
+
+Vysledek selhani(int kod, Zbytek zbytek = {}) {
+  return {Vysledek::Stav::selhalo, kod, false, zbytek};
+}
+
+Vysledek nevytvoreno(int kod) {
+  return {Vysledek::Stav::selhalo, kod, true, {}};
+}
+
+// Removes `nazev`; where it can't, records in `zbytek` that it stayed.
+void smaz(const std::string& nazev, Zbytek* zbytek, bool docasny,
+          bool cela_postava) {
+  if (::unlink(nazev.c_str()) == 0) return;
+  if (zbytek->chyba == 0) zbytek->chyba = errno;
+  if (docasny) {
+    zbytek->docasny = true;
+  } else {
+    zbytek->pod_jmenem = cela_postava ? Zbytek::PodJmenem::cela_postava
+                                      : Zbytek::PodJmenem::neuplny_soubor;
+  }
+}
+
+// Makes the name just given to the file `fd` in `cesta` survive a power
+// loss; the error code, or 0. Where the folder can't be opened (it may be
+// writable and not readable), the file is synced again: its link count has
+// changed, and a journalling file system commits the new entry with it. A
+// file system that can't sync folders at all says EINVAL.
+int synchronizuj_jmeno(const std::string& cesta, int fd) {
+  int adresar = ::open(cesta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (adresar < 0) return synchronizuj(fd) ? 0 : errno;
+  int kod = synchronizuj(adresar) || errno == EINVAL ? 0 : errno;
+  ::close(adresar);
+  return kod;
+}
 
 // One save of a new file. The sheet is written where nobody sees it, synced,
 // and only then given its name, so that whatever ends the program, even a
@@ -92,42 +134,31 @@ class Ukladani {
   Ukladani(const std::string& cesta, std::string_view obsah)
       : cesta_(cesta), obsah_(obsah), slozka_(slozka(cesta)) {}
 
-  // False if something is already at the name; throws on a failure.
-  bool proved();
+  // Throws on a failure, with what it left on the disk.
+  Ulozeni proved();
 
  private:
   Vysledek bez_jmena();
   Vysledek pres_docasny();
   Vysledek primo();
-  Vysledek nevytvoreno(int kod);
-  Vysledek nezapsano(int kod);
-  void smaz(const std::string& nazev);
+  Vysledek dokonci(int fd);
+  std::string zprava(const Vysledek& vysledek) const;
 
   const std::string& cesta_;
   std::string_view obsah_;
   const std::string slozka_;
   std::string docasny_;
-  int chyba_ = 0;
-  bool pri_vytvoreni_ = false;
-  int chyba_mazani_ = 0;
-  const std::string* zustal_ = nullptr;  // a name that could not be removed
 };
 
-Vysledek Ukladani::nevytvoreno(int kod) {
-  chyba_ = kod;
-  pri_vytvoreni_ = true;
-  return Vysledek::selhalo;
-}
-
-Vysledek Ukladani::nezapsano(int kod) {
-  chyba_ = kod;
-  return Vysledek::selhalo;
-}
-
-void Ukladani::smaz(const std::string& nazev) {
-  if (::unlink(nazev.c_str()) == 0 || chyba_mazani_ != 0) return;
-  chyba_mazani_ = errno;
-  zustal_ = &nazev;
+// Once the file `fd` has its name: the name is synced and the file closed,
+// or, should either fail, the name is taken back.
+Vysledek Ukladani::dokonci(int fd) {
+  int kod = synchronizuj_jmeno(slozka_, fd);
+  if (::close(fd) != 0 && kod == 0) kod = errno;
+  if (kod == 0) return ulozeno;
+  Zbytek zbytek;
+  smaz(cesta_, &zbytek, false, true);
+  return selhani(kod, zbytek);
 }
 
 // An unnamed file in the folder, linked to its name once it is on the disk.
@@ -135,11 +166,10 @@ void Ukladani::smaz(const std::string& nazev) {
 Vysledek Ukladani::bez_jmena() {
 #ifdef O_TMPFILE
   // The link is made through /proc; without it, another way is taken.
-  if (::access("/proc/self/fd", X_OK) != 0) return Vysledek::nejde;
+  if (::access("/proc/self/fd", X_OK) != 0) return nejde;
   int fd = ::open(slozka_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-      return Vysledek::nejde;
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return nejde;
     return nevytvoreno(errno);
   }
   std::array<char, 32> odkaz{};
@@ -148,20 +178,12 @@ Vysledek Ukladani::bez_jmena() {
   if (kod == 0 && ::linkat(AT_FDCWD, odkaz.data(), AT_FDCWD, cesta_.c_str(),
                            AT_SYMLINK_FOLLOW) != 0)
     kod = errno;
-  if (kod != 0) {
-    ::close(fd);
-    // linkat never replaces what is there.
-    if (kod == EEXIST) return Vysledek::obsazeno;
-    return nezapsano(kod);
-  }
-  if (::close(fd) != 0) {
-    kod = errno;
-    smaz(cesta_);
-    return nezapsano(kod);
-  }
-  return Vysledek::ulozeno;
+  if (kod == 0) return dokonci(fd);
+  ::close(fd);
+  // linkat never replaces what is there.
+  return kod == EEXIST ? obsazeno : selhani(kod);
 #else
-  return Vysledek::nejde;
+  return nejde;
 #endif
 }
 
@@ -175,100 +197,116 @@ Vysledek Ukladani::pres_docasny() {
     docasny_ = docasny_nazev(cesta_, cislo, "/");
     fd =
         ::open(docasny_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return nevytvoreno(errno);
+    if (fd >= 0 || errno == EEXIST) continue;
+    // The temporary name is longer than the final one, which may yet fit.
+    if (errno == ENAMETOOLONG) return nejde;
+    return nevytvoreno(errno);
   }
   if (fd < 0) return nevytvoreno(EEXIST);
   int kod = zapis_na_disk(fd, obsah_);
-  if (::close(fd) != 0 && kod == 0) kod = errno;
-  if (kod != 0) {
-    smaz(docasny_);
-    return nezapsano(kod);
-  }
-  if (::link(docasny_.c_str(), cesta_.c_str()) != 0) {
+  if (kod == 0 && ::link(docasny_.c_str(), cesta_.c_str()) == 0) {
+    if (::unlink(docasny_.c_str()) == 0) return dokonci(fd);
+    // Had the sheet its name, the temporary file would stay unmentioned.
+    Zbytek zbytek;
     kod = errno;
+    smaz(docasny_, &zbytek, true, true);
+    ::close(fd);
+    smaz(cesta_, &zbytek, false, true);
+    return selhani(kod, zbytek);
+  }
+  if (kod == 0) kod = errno;
 #ifdef RENAME_NOREPLACE
-    // FAT has no hard links, but can rename without replacing.
-    if (kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS) {
-      if (::renameat2(AT_FDCWD, docasny_.c_str(), AT_FDCWD, cesta_.c_str(),
-                      RENAME_NOREPLACE) == 0)
-        return Vysledek::ulozeno;
-      kod = errno;
-      if (kod == EINVAL || kod == ENOSYS) kod = EOPNOTSUPP;
-    }
-#endif
-    smaz(docasny_);
-    if (kod == EEXIST) return Vysledek::obsazeno;
-    if (kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS)
-      return Vysledek::nejde;
-    return nezapsano(kod);
-  }
-  if (::unlink(docasny_.c_str()) != 0) {
+  // FAT has no hard links, but can rename without replacing.
+  if (kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS) {
+    if (::renameat2(AT_FDCWD, docasny_.c_str(), AT_FDCWD, cesta_.c_str(),
+                    RENAME_NOREPLACE) == 0)
+      return dokonci(fd);
     kod = errno;
-    smaz(cesta_);
-    if (chyba_mazani_ == 0) {
-      chyba_mazani_ = kod;
-      zustal_ = &docasny_;
-    }
-    return nezapsano(kod);
+    if (kod == EINVAL || kod == ENOSYS) kod = EOPNOTSUPP;
   }
-  return Vysledek::ulozeno;
+#endif
+  ::close(fd);
+  Zbytek zbytek;
+  smaz(docasny_, &zbytek, true, true);
+  const bool jinak =
+      kod == EEXIST || kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS;
+  // A temporary file left behind is a failure, whatever else happened.
+  if (zbytek.docasny) return selhani(jinak ? 0 : kod, zbytek);
+  if (kod == EEXIST) return obsazeno;
+  return jinak ? nejde : selhani(kod);
 }
 
 // The last resort: the file is created under its name and written there.
 Vysledek Ukladani::primo() {
   int fd =
       ::open(cesta_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    if (errno == EEXIST) return Vysledek::obsazeno;
-    return nevytvoreno(errno);
-  }
+  if (fd < 0) return errno == EEXIST ? obsazeno : nevytvoreno(errno);
   int kod = zapis_na_disk(fd, obsah_);
-  if (::close(fd) != 0 && kod == 0) kod = errno;
-  if (kod != 0) {
-    smaz(cesta_);
-    return nezapsano(kod);
-  }
-  return Vysledek::ulozeno;
+  if (kod == 0) return dokonci(fd);
+  ::close(fd);
+  Zbytek zbytek;
+  smaz(cesta_, &zbytek, false, false);
+  return selhani(kod, zbytek);
 }
 
-bool Ukladani::proved() {
-  Vysledek vysledek = Vysledek::nejde;
+Ulozeni Ukladani::proved() {
+  Vysledek vysledek = nejde;
   {
     // Nothing between a creation and the removal of what failed may
     // allocate, so that running out of memory can't leave a file behind.
     ZadrzenaPreruseni zadrzena;
     vysledek = bez_jmena();
-    if (vysledek == Vysledek::nejde) vysledek = pres_docasny();
-    if (vysledek == Vysledek::nejde) vysledek = primo();
-    // Before an interrupt held back meanwhile ends the program.
-    synchronizuj_slozku(slozka_);
+    if (vysledek.stav == Vysledek::Stav::nejde) vysledek = pres_docasny();
+    if (vysledek.stav == Vysledek::Stav::nejde) vysledek = primo();
+    // What was removed on the way stays removed, as far as the folder can
+    // be synced, before an interrupt held back meanwhile ends the program.
+    if (vysledek.stav != Vysledek::Stav::ulozeno) {
+      int adresar = ::open(slozka_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (adresar >= 0) {
+        ::fsync(adresar);
+        ::close(adresar);
+      }
+    }
   }
-  if (vysledek != Vysledek::selhalo) return vysledek == Vysledek::ulozeno;
-  const std::string duvod = std::generic_category().message(chyba_);
-  if (pri_vytvoreni_)
-    throw std::runtime_error("nelze vytvořit " + cesta_ + ": " + duvod);
-  std::string co = "nelze zapsat " + cesta_ + ": " + duvod;
-  if (zustal_ == &cesta_)
-    co += "; neúplný soubor " + cesta_ + " zůstal na disku, nelze ho smazat: " +
-          std::generic_category().message(chyba_mazani_);
-  else if (zustal_ != nullptr)
-    co += "; dočasný soubor " + *zustal_ +
-          " zůstal na disku, nelze ho smazat: " +
-          std::generic_category().message(chyba_mazani_);
-  throw std::runtime_error(co);
+  switch (vysledek.stav) {
+    case Vysledek::Stav::ulozeno:
+      return Ulozeni::ulozeno;
+    case Vysledek::Stav::obsazeno:
+      return Ulozeni::obsazeno;
+    case Vysledek::Stav::nejde:
+    case Vysledek::Stav::selhalo:
+      break;
+  }
+  throw std::runtime_error(zprava(vysledek));
 }
 
-}  // namespace
-
-const std::string_view konec_radku = "\n";
-const std::string_view oddelovace_slozek = "/";
-
-std::string_view vada_nazvu(const std::string& cesta) {
-  // The system would cut the name short at a NUL.
-  if (cesta.find('\0') != std::string::npos) return "název obsahuje znak NUL";
-  return {};
+// Names what failed, and exactly what the failure left on the disk.
+std::string Ukladani::zprava(const Vysledek& vysledek) const {
+  auto duvod = [](int kod) { return std::generic_category().message(kod); };
+  if (vysledek.pri_vytvoreni)
+    return "nelze vytvořit " + cesta_ + ": " + duvod(vysledek.chyba);
+  std::string co;
+  if (vysledek.chyba != 0)
+    co = "nelze zapsat " + cesta_ + ": " + duvod(vysledek.chyba);
+  const Zbytek& zbytek = vysledek.zbytek;
+  std::string zustalo;
+  if (zbytek.pod_jmenem == Zbytek::PodJmenem::cela_postava)
+    zustalo = "soubor " + cesta_ + " s celou postavou";
+  if (zbytek.pod_jmenem == Zbytek::PodJmenem::neuplny_soubor)
+    zustalo = "neúplný soubor " + cesta_;
+  if (zbytek.docasny)
+    zustalo += (zustalo.empty() ? "" : " a ") + ("dočasný soubor " + docasny_);
+  if (zustalo.empty()) return co;
+  const bool oba =
+      zbytek.docasny && zbytek.pod_jmenem != Zbytek::PodJmenem::nic;
+  zustalo += oba ? " zůstaly na disku, nelze je smazat: "
+                 : " zůstal na disku, nelze ho smazat: ";
+  zustalo += duvod(zbytek.chyba);
+  return co.empty() ? zustalo : co + "; " + zustalo;
 }
 
+// Whether anything at all is at `cesta`; a symbolic link counts as itself,
+// even when its target is missing.
 bool existuje(const std::string& cesta) {
   struct stat udaje;
   if (::lstat(cesta.c_str(), &udaje) == 0) return true;
@@ -277,7 +315,18 @@ bool existuje(const std::string& cesta) {
   selhalo(errno, "nelze zjistit, zda existuje " + cesta);
 }
 
-bool uloz_novy(const std::string& cesta, std::string_view obsah) {
+}  // namespace
+
+const std::string_view konec_radku = "\n";
+const std::string_view oddelovace_slozek = "/";
+
+Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
+  // The system would cut the name short at a NUL.
+  if (cesta.find('\0') != std::string::npos)
+    throw std::runtime_error("nelze vytvořit soubor: název obsahuje znak NUL");
+  // Before any creation, so that a name taken in a folder that can't be
+  // written is asked again for, as anywhere.
+  if (existuje(cesta)) return Ulozeni::obsazeno;
   return Ukladani(cesta, obsah).proved();
 }
 

@@ -46,11 +46,8 @@ Pojmenovani pojmenuj(const std::wstring& docasny, const std::wstring& nazev,
   return obsazeno(*chyba) ? Pojmenovani::obsazeno : Pojmenovani::selhalo;
 }
 
-}  // namespace
-
-const std::string_view konec_radku = "\r\n";
-const std::string_view oddelovace_slozek = "\\/:";
-
+// Why `cesta` would make the system create some other file than the one it
+// names, or an empty view if it can be used as it stands.
 std::string_view vada_nazvu(const std::string& cesta) {
   // The system would cut the name short at a NUL.
   if (cesta.find('\0') != std::string::npos) return "název obsahuje znak NUL";
@@ -70,6 +67,21 @@ std::string_view vada_nazvu(const std::string& cesta) {
   return {};
 }
 
+// Whether a part of `nazev` is longer than any name that Windows takes; Wine
+// says of such a name only that it is not found.
+bool prilis_dlouhy(std::wstring_view nazev) {
+  constexpr std::size_t nejdelsi_cast = 255;
+  std::size_t od = 0;
+  for (std::size_t i = 0; i <= nazev.size(); ++i) {
+    if (i < nazev.size() && nazev[i] != L'\\' && nazev[i] != L'/') continue;
+    if (i - od > nejdelsi_cast) return true;
+    od = i + 1;
+  }
+  return false;
+}
+
+// Whether anything at all is at `cesta`; a link or junction counts as
+// itself, even when its target is missing.
 bool existuje(const std::string& cesta) {
   if (nazev_zarizeni(cesta)) return true;
   // Reports a link or junction itself, without following it.
@@ -80,21 +92,36 @@ bool existuje(const std::string& cesta) {
   selhalo(kod, "nelze zjistit, zda existuje " + cesta);
 }
 
+}  // namespace
+
+const std::string_view konec_radku = "\r\n";
+const std::string_view oddelovace_slozek = "\\/:";
+
 // The sheet is written to a hidden temporary file beside its final place,
 // synced, and only then renamed to its name, so that whatever ends the
 // program, no partial file is ever under the user's name.
-bool uloz_novy(const std::string& cesta, std::string_view obsah) {
+Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
+  std::string_view vada = vada_nazvu(cesta);
+  if (!vada.empty())
+    throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
   const std::wstring nazev = na_utf16(cesta);
+  if (prilis_dlouhy(nazev))
+    selhalo(ERROR_FILENAME_EXCED_RANGE, "nelze vytvořit " + cesta);
+  // Before any creation, so that a name taken in a folder that can't be
+  // written is asked again for, as anywhere.
+  if (existuje(cesta)) return Ulozeni::obsazeno;
   std::wstring docasny;
   std::random_device nahoda;
   DWORD chyba = 0;
   DWORD chyba_mazani = 0;
+  bool zustal_docasny = false;
+  bool zustala_postava = false;
   {
     Ukladani ukladam;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int pokus = 0; h == INVALID_HANDLE_VALUE && pokus < 100; ++pokus) {
       std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
-      docasny = na_utf16(docasny_nazev(cesta, cislo, "\\/:"));
+      docasny = na_utf16(docasny_nazev(cesta, cislo, oddelovace_slozek));
       h = CreateFileW(docasny.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
       if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
@@ -105,38 +132,42 @@ bool uloz_novy(const std::string& cesta, std::string_view obsah) {
     // A path through \\.\ may name a device; nothing is written into one.
     if (GetFileType(h) != FILE_TYPE_DISK) {
       CloseHandle(h);
-      return false;
+      return Ulozeni::obsazeno;
     }
     chyba = zapis_na_disk(h, obsah);
-    if (chyba == 0) {
-      switch (pojmenuj(docasny, nazev, &chyba)) {
-        case Pojmenovani::obsazeno:
-          smaz(docasny);
-          return false;
-        case Pojmenovani::spojeno:
-          // The temporary name goes, or the sheet goes with it, so that a
-          // failure is never reported with the sheet saved.
-          chyba = smaz(docasny);
-          if (chyba != 0) {
-            smaz(nazev);
-            chyba_mazani = chyba;
-          }
-          break;
-        case Pojmenovani::prejmenovano:
-        case Pojmenovani::selhalo:
-          break;
+    Pojmenovani pojmenovani = Pojmenovani::selhalo;
+    if (chyba == 0) pojmenovani = pojmenuj(docasny, nazev, &chyba);
+    if (pojmenovani != Pojmenovani::prejmenovano) {
+      DWORD kod = smaz(docasny);
+      if (kod != 0) {
+        chyba_mazani = kod;
+        zustal_docasny = true;
+        // The sheet goes with it, so that a failure is never reported with
+        // the sheet saved.
+        if (pojmenovani == Pojmenovani::spojeno) {
+          chyba = kod;
+          zustala_postava = smaz(nazev) != 0;
+        }
       }
     }
-    if (chyba != 0 && chyba_mazani == 0) chyba_mazani = smaz(docasny);
+    if (pojmenovani == Pojmenovani::obsazeno) {
+      if (!zustal_docasny) return Ulozeni::obsazeno;
+      chyba = 0;
+    }
   }
-  if (chyba != 0) {
-    std::string co = "nelze zapsat " + cesta + ": " + popis_chyby(chyba);
-    if (chyba_mazani != 0)
-      co += "; dočasný soubor " + na_utf8(docasny) +
-            " zůstal na disku, nelze ho smazat: " + popis_chyby(chyba_mazani);
-    throw std::runtime_error(co);
+  if (chyba == 0 && !zustal_docasny) return Ulozeni::ulozeno;
+  // Names what failed, and exactly what it left on the disk.
+  std::string co;
+  if (chyba != 0) co = "nelze zapsat " + cesta + ": " + popis_chyby(chyba);
+  if (zustal_docasny) {
+    if (!co.empty()) co += "; ";
+    if (zustala_postava) co += "soubor " + cesta + " s celou postavou a ";
+    co += "dočasný soubor " + na_utf8(docasny) +
+          (zustala_postava ? " zůstaly na disku, nelze je smazat: "
+                           : " zůstal na disku, nelze ho smazat: ") +
+          popis_chyby(chyba_mazani);
   }
-  return true;
+  throw std::runtime_error(co);
 }
 
 std::vector<Polozka> polozky_slozky(const std::string& slozka) {

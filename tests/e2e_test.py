@@ -493,6 +493,12 @@ class Durability(InFolder):
             (tmpfile + f"fsync:{errno.EIO}:2", "Input/output error"),
             (tmpfile + f"close:{errno.EIO}:2", "Input/output error"),
             (tmpfile + f"link:{errno.EIO}:2", "Input/output error"),
+            # The new name is not yet synced: the folder's sync fails, or,
+            # where the folder can't be opened, the file's second sync.
+            (f"fsyncdir:{errno.EIO}:2", "Input/output error"),
+            (tmpfile + f"fsyncdir:{errno.EIO}:2", "Input/output error"),
+            (f"opendir:{errno.EACCES},fsync:{errno.EIO}:4",
+             "Input/output error"),
         ]
         for faults, reason in cases:
             with self.subTest(faults=faults):
@@ -540,43 +546,87 @@ class Durability(InFolder):
         self.assertEqual(self.read("a.txt"), b"saved earlier")
 
     def test_a_removal_that_fails_is_reported(self):
+        # What stays is named as it is: the whole sheet under its name, an
+        # incomplete one, the temporary file, or both.
+        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
+        to_direct = no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"
+        eio = "nelze zapsat x.txt: Input/output error; "
+        eperm = "nelze zapsat x.txt: Operation not permitted; "
+        tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
+        whole = "soubor x.txt s celou postavou"
+        cannot = "zůstal na disku, nelze ho smazat: Operation not permitted"
         cases = [
-            # The name was given, then closing the file failed.
-            (f"close:{errno.EIO},unlink:{errno.EPERM}", "neúplný soubor x.txt",
-             r"x\.txt"),
-            (f"tmpfile:{errno.EOPNOTSUPP},fsync:{errno.EIO},"
-             f"unlink:{errno.EPERM}", r"dočasný soubor \.x\.txt\.[0-9a-f]{16}"
-             r"\.tmp", r"\.x\.txt\.[0-9a-f]{16}\.tmp"),
+            # The name was given to the synced file, then closing it failed.
+            (f"close:{errno.EIO},unlink:{errno.EPERM}",
+             f"{eio}{whole} {cannot}", ["x.txt"]),
+            (f"fsyncdir:{errno.EIO},unlink:{errno.EPERM}",
+             f"{eio}{whole} {cannot}", ["x.txt"]),
+            (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EPERM}",
+             f"{eio}dočasný soubor {tmp} {cannot}", [tmp]),
+            # Linked, then neither name could be removed.
+            (no_tmpfile + f"unlink:{errno.EPERM}",
+             f"{eperm}{whole} a dočasný soubor {tmp} zůstaly na disku, "
+             "nelze je smazat: Operation not permitted", [tmp, "x.txt"]),
+            # The name was taken meanwhile, or the save went on the next
+            # way: the temporary file that stayed is reported all the same.
+            (no_tmpfile + f"link:{errno.EEXIST},unlink:{errno.EPERM}",
+             f"dočasný soubor {tmp} {cannot}", [tmp]),
+            (to_direct + f"unlink:{errno.EPERM}",
+             f"dočasný soubor {tmp} {cannot}", [tmp]),
+            # Written under its name, where writing failed.
+            (to_direct + f"fsync:{errno.EIO}:2,unlink:{errno.EPERM}:2",
+             f"{eio}neúplný soubor x.txt {cannot}", ["x.txt"]),
         ]
-        for faults, left, listing in cases:
+        for faults, message, listing in cases:
             with self.subTest(faults=faults):
                 for name in os.listdir(self.cwd):
                     os.remove(os.path.join(self.cwd, name))
                 result = self.faulty(faults, b"Eva\nano\nx\nne\n")
                 self.assertEqual(result.returncode, 1)
-                self.assertRegex(
-                    result.stderr.decode(),
-                    r"\Apostavy: nelze zapsat x\.txt: Input/output error; " +
-                    left + r" zůstal na disku, nelze ho smazat: Operation not "
-                    r"permitted\n\Z")
-                [name] = os.listdir(self.cwd)
-                self.assertRegex(name, r"\A" + listing + r"\Z")
+                self.assertRegex(result.stderr.decode(),
+                                 r"\Apostavy: " + message + r"\n\Z")
+                names = sorted(os.listdir(self.cwd))
+                self.assertEqual(len(names), len(listing), names)
+                for name, pattern in zip(names, listing):
+                    self.assertRegex(name, r"\A" + pattern + r"\Z")
+
+    def test_a_path_the_shell_can_make_is_saved_without_proc(self):
+        # 4,085 bytes, within what a path may be; its temporary name would
+        # not be, and the save goes on the next way.
+        folders = "/".join(["d" * 250] * 16)
+        base = folders + "/" + "x" * 65
+        self.assertEqual(len(base + ".txt"), 4085)
+        os.makedirs(os.path.join(self.cwd, folders))
+        self.addCleanup(shutil.rmtree, os.path.join(self.cwd, "d" * 250))
+        result = self.faulty(f"tmpfile:{errno.EOPNOTSUPP}",
+                             b"Eva\nano\n" + base.encode() + b"\nne\n")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        [sheet] = sheets_in(self, result.stdout, ["Eva"])
+        folder = os.open(self.cwd, os.O_RDONLY)
+        self.addCleanup(os.close, folder)
+        saved_file = os.open(base + ".txt", os.O_RDONLY, dir_fd=folder)
+        with os.fdopen(saved_file, "rb") as f:
+            self.assertEqual(f.read(), saved(sheet))
 
     def test_the_name_is_given_only_to_a_synced_file(self):
         # Each way of saving, as a file system that lacks what the one before
         # needs gets it: the calls on the file, its temporary name (tmp), its
         # final name (x) and its folder (.), in their order.
+        # The new name is synced with its folder, or, where the folder
+        # can't be opened, by syncing the file again.
         no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP}"
-        then_fsync = ["open .", "fsync", "close"]
+        then_fsync = ["open .", "fsync", "close", "close"]
         cases = [
-            ("", ["tmpfile", "write", "fsync", "linkat x", "close"]),
-            (no_tmpfile, ["open tmp", "write", "fsync", "close", "link tmp x",
-                          "unlink tmp"]),
+            ("", ["tmpfile", "write", "fsync", "linkat x"] + then_fsync),
+            (no_tmpfile, ["open tmp", "write", "fsync", "link tmp x",
+                          "unlink tmp"] + then_fsync),
             (no_tmpfile + f",link:{errno.EPERM}",
-             ["open tmp", "write", "fsync", "close", "renameat2 tmp x"]),
+             ["open tmp", "write", "fsync", "renameat2 tmp x"] + then_fsync),
             (no_tmpfile + f",link:{errno.EPERM},renameat2:{errno.EINVAL}",
              ["open tmp", "write", "fsync", "close", "unlink tmp", "open x",
-              "write", "fsync", "close"]),
+              "write", "fsync"] + then_fsync),
+            (f"opendir:{errno.EACCES}",
+             ["tmpfile", "write", "fsync", "linkat x", "fsync", "close"]),
         ]
         for faults, calls in cases:
             with self.subTest(faults=faults):
@@ -595,7 +645,7 @@ class Durability(InFolder):
                 with open(log) as f:
                     traced = save_calls(f.read())
                 os.remove(log)
-                self.assertEqual(traced, calls + then_fsync)
+                self.assertEqual(traced, calls)
                 self.assertEqual(os.listdir(self.cwd), ["x.txt"])
 
     def start_save_held_in_its_sync(self, answers, faults="",
@@ -675,8 +725,8 @@ class Durability(InFolder):
                 with open(log) as f:
                     traced = save_calls(f.read(), until_killed=True)
                 self.assertEqual(traced, ["tmpfile", "write", "fsync",
-                                          "linkat x", "close", "open .",
-                                          "fsync", "close", "killed"])
+                                          "linkat x", "open .", "fsync",
+                                          "close", "close", "killed"])
                 os.remove(os.path.join(self.cwd, "x.txt"))
 
     def test_a_file_made_at_the_name_meanwhile_is_kept(self):
@@ -950,6 +1000,19 @@ class Windows(InFolder):
                                    self.cwd)
                 self.assertEqual((code, err), (0, b""))
         self.assertEqual(sorted(os.listdir(self.cwd)), ["a.txt", "b.txt"])
+
+    def test_a_name_longer_than_windows_takes_is_too_long(self):
+        # 255 UTF-16 units are the most a name may have; Wine would say of a
+        # longer one only that it is not found.
+        code, _, err = run(("Eva\nano\n" + "x" * 251 + "\nne\n").encode(),
+                           self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        code, _, err = run(("Eva\nano\n" + "y" * 252 + "\nne\n").encode(),
+                           self.cwd)
+        self.assertEqual(code, 1)
+        self.assertRegex(err.decode(), r"\Apostavy: nelze vytvořit y{252}\.txt: "
+                         r"[^\n]*too long[^\n]*\n\Z")
+        self.assertEqual(os.listdir(self.cwd), ["x" * 251 + ".txt"])
 
     def test_device_names_are_taken(self):
         # On Windows 10, nul.txt is the null device: a save there would be

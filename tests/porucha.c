@@ -8,6 +8,9 @@
      write0             write() on a regular file that writes nothing and
                         returns 0, as a broken file system may (ERRNO unused)
      link linkat renameat2 unlink
+     opendir            open() of a folder (O_DIRECTORY), as where it can be
+                        written but not read
+     fsyncdir           fsync() on a folder
    A call that fails does nothing and sets errno to ERRNO.
    PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
    file: the library makes the folder PATH, then waits until it is gone. */
@@ -63,6 +66,9 @@ static int open_with(int (*next)(const char*, int, ...), const char* path,
   if ((flags & __O_TMPFILE) == __O_TMPFILE) {
     int error = fault("tmpfile", 0);
     if (error) FAIL_WITH(error);
+  } else if (flags & O_DIRECTORY) {
+    int error = fault("opendir", 9);
+    if (error) FAIL_WITH(error);
   }
   return next(path, flags, mode);
 }
@@ -113,6 +119,12 @@ int fsync(int fd) {
     pause_once();
     int error = fault("fsync", 2);
     if (error) FAIL_WITH(error);
+  } else {
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+      int error = fault("fsyncdir", 10);
+      if (error) FAIL_WITH(error);
+    }
   }
   return NEXT(fsync)(fd);
 }
