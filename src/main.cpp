@@ -36,8 +36,9 @@ class Dialog {
  private:
   void vytvarej();
   void ohlas(std::string_view chyba);
-  // The answer; `posledni` where it may end the program.
-  Retezec zeptej(std::string_view otazka, Otazka druh, bool posledni = false);
+  // The answer, in storage that the next question may use again;
+  // `posledni` where it may end the program.
+  Retezec& zeptej(std::string_view otazka, Otazka druh, bool posledni = false);
   bool souhlasi(std::string_view otazka, bool posledni = false) {
     return std::string_view(zeptej(otazka, Otazka::ano_ne, posledni)) == "ano";
   }
@@ -49,16 +50,16 @@ class Dialog {
 
   Vystup vystup_;
   std::unique_ptr<Odpovedi> odpovedi_;
+  Retezec odpoved_;
   bool ceka_na_odpoved_ = false;
 };
 
-Retezec Dialog::zeptej(std::string_view otazka, Otazka druh, bool posledni) {
+Retezec& Dialog::zeptej(std::string_view otazka, Otazka druh, bool posledni) {
   ceka_na_odpoved_ = true;
-  Retezec odpoved;
-  if (!odpovedi_->zeptej(otazka, druh, posledni, &odpoved))
+  if (!odpovedi_->zeptej(otazka, druh, posledni, &odpoved_))
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
   ceka_na_odpoved_ = false;
-  return odpoved;
+  return odpoved_;
 }
 
 int Dialog::vedi() {
@@ -92,7 +93,7 @@ void Dialog::ohlas(std::string_view chyba) {
 // sheet is made.
 void Dialog::vytvarej() {
   do {
-    const Postava nova_postava(zeptej(otazka_jmeno, Otazka::jmeno));
+    const Postava nova_postava(std::move(zeptej(otazka_jmeno, Otazka::jmeno)));
     const std::string_view karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");

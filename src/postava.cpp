@@ -29,8 +29,9 @@ Mapa hod_zazemi_pro(const Rada<Zazemi>& seznam) {
 
 // The sheet's fixed part is written straight into storage sized for it
 // beforehand, which costs far less than growing a string piece by piece.
-// Every piece is checked against the room, so that a text longer than the
-// room made for it fails at once instead of writing past it.
+// Every piece is checked against the room as it was reckoned, and what a
+// piece leaves of its reckoning is given up, so that a text longer than
+// reckoned fails at once, every time, instead of writing past its room.
 class Pisar {
  public:
   // The most characters that one number can take.
@@ -48,31 +49,30 @@ class Pisar {
 
   Pisar& operator<<(std::string_view text) {
     over_misto(text.size());
-    std::memcpy(kam_, text.data(), text.size());
-    kam_ += text.size();
-    return *this;
-  }
-  Pisar& operator<<(char znak) {
-    over_misto(1);
-    *kam_++ = znak;
+    pis(text);
     return *this;
   }
   Pisar& operator<<(int cislo) {
     over_misto(nejvic_cislic);
-    char* za = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
-    // The room reckons every number at its longest; what this one leaves
-    // of it is given up, so that the room runs out exactly as reckoned.
-    konec_ -= nejvic_cislic - static_cast<std::size_t>(za - kam_);
-    kam_ = za;
+    vzdej_zbytek(nejvic_cislic, pis_cislo(cislo));
     return *this;
   }
+  // One check for the whole map, which keeps its writing quick.
   Pisar& operator<<(const Mapa& mapa) {
-    *this << '{';
+    const std::size_t delka = delka_mapy(mapa);
+    over_misto(delka);
+    const char* zacatek = kam_;
+    pis("{");
     for (std::size_t i = 0; i < mapa.size(); ++i) {
-      if (i > 0) *this << ", ";
-      *this << '\'' << mapa[i].first << "': " << mapa[i].second;
+      if (i > 0) pis(", ");
+      pis("'");
+      pis(mapa[i].first);
+      pis("': ");
+      pis_cislo(mapa[i].second);
     }
-    return *this << '}';
+    pis("}");
+    vzdej_zbytek(delka, static_cast<std::size_t>(kam_ - zacatek));
+    return *this;
   }
   char* kde() const { return kam_; }
 
@@ -80,6 +80,19 @@ class Pisar {
   void over_misto(std::size_t n) const {
     if (static_cast<std::size_t>(konec_ - kam_) < n)
       throw std::logic_error("list postavy se nevejde do místa pro něj");
+  }
+  void vzdej_zbytek(std::size_t pocitano, std::size_t zapsano) {
+    konec_ -= pocitano - zapsano;
+  }
+  void pis(std::string_view text) {
+    std::memcpy(kam_, text.data(), text.size());
+    kam_ += text.size();
+  }
+  std::size_t pis_cislo(int cislo) {
+    char* za = std::to_chars(kam_, kam_ + nejvic_cislic, cislo).ptr;
+    const auto delka = static_cast<std::size_t>(za - kam_);
+    kam_ = za;
+    return delka;
   }
 
   char* kam_;
@@ -110,15 +123,25 @@ Postava::Postava()
   zazemi_ = Kostka().hod() + Kostka().hod();
 }
 
-// Around the name, in its own storage: the sheet's first line feed moves the
-// name along by one byte, and nothing else is copied.
-Postava::Postava(Retezec jmeno) : Postava() {
+// A long name is taken over with its storage, where the sheet is made
+// around it: the sheet's first line feed moves it along by one byte, and
+// nothing else is copied. A short one is copied into storage of the sheet's
+// size, and its own is left to be used again.
+Postava::Postava(Retezec&& jmeno) : Postava() {
+  constexpr std::size_t dlouhe_jmeno = 4096;
   delka_jmena_ = jmeno.size();
   const std::size_t znaku = pocet_znaku(jmeno);
-  karta_ = std::move(jmeno);
-  karta_.rezervuj(2 + znaku + nejvic_zbytku());
-  karta_.vloz_na_zacatek('\n');
-  dopis_kartu(znaku);
+  const std::size_t zbytek = nejvic_zbytku();
+  if (jmeno.size() >= dlouhe_jmeno) {
+    karta_ = std::move(jmeno);
+    karta_.rezervuj(2 + znaku + zbytek);
+    karta_.vloz_na_zacatek('\n');
+  } else {
+    karta_.rezervuj(2 + jmeno.size() + znaku + zbytek);
+    karta_.pripoj("\n");
+    karta_.pripoj(jmeno);
+  }
+  dopis_kartu(znaku, zbytek);
 }
 
 // The most bytes that the sheet's lines after the underline can take.
@@ -128,12 +151,12 @@ std::size_t Postava::nejvic_zbytku() const {
 }
 
 // The sheet from the end of the name on, in room made for it.
-void Postava::dopis_kartu(std::size_t znaku) {
+void Postava::dopis_kartu(std::size_t znaku, std::size_t zbytek) {
   karta_.pripoj("\n");
   karta_.pripoj(znaku, '=');
   // The room that was reserved for it, not what the storage happens to have,
   // so that a sheet longer than reckoned fails every time.
-  Pisar pisar(karta_.volne(), nejvic_zbytku());
+  Pisar pisar(karta_.volne(), zbytek);
   pisar << pred_vekem << vek_ << pred_atributy << atributy_ << pred_nadanim
         << nadani_ << pred_vadami << vady_ << pred_zazemim << zazemi_
         << na_konci;

@@ -18,8 +18,9 @@ class Postava {
  public:
   // Rolls, in order: the six attributes, the maximum age, the talents and
   // flaws, the background points.
-  // The sheet is made in the name's own storage.
-  explicit Postava(Retezec jmeno);
+  // A long name's storage becomes the sheet's; a short name is copied, and
+  // `jmeno` keeps its storage, to be used again.
+  explicit Postava(Retezec&& jmeno);
 
   std::string_view jmeno() const {
     return std::string_view(karta_).substr(1, delka_jmena_);
@@ -40,7 +41,8 @@ class Postava {
  private:
   Postava();
   std::size_t nejvic_zbytku() const;
-  void dopis_kartu(std::size_t znaku);
+  // The lines after the name, in room for `zbytek` bytes.
+  void dopis_kartu(std::size_t znaku, std::size_t zbytek);
 
   Mapa atributy_;
   int vek_ = 0;

@@ -87,7 +87,8 @@ bool Terminal::zeptej(std::string_view otazka, Otazka druh, bool posledni,
       case Editor::Udalost::odpoved:
         pis_vystup(vystup);
         prestan_editovat();
-        *odpoved = Retezec(editor_.odpoved());
+        odpoved->zkrat(0);
+        odpoved->pripoj(editor_.odpoved());
         return true;
       case Editor::Udalost::konec_vstupu:
         editor_.dokresli(&vystup);

@@ -54,7 +54,9 @@ bool Vstup::cti_radek(Retezec* radek) {
     // The line end, cut from the view only, goes from the storage too.
     radek->zkrat(precteny.size());
   } else {
-    *radek = Retezec(precteny);
+    // Into the storage the line before was given, where it has room.
+    radek->zkrat(0);
+    radek->pripoj(precteny);
   }
   return true;
 }

@@ -173,6 +173,35 @@ TEST(Postava, SheetLines) {
   }
 }
 
+TEST(Postava, LongNameTakenOverWithItsStorage) {
+  // Past the length where the name's storage becomes the sheet's.
+  for (std::size_t znaku : {2047, 2048, 4000}) {
+    std::string jmeno;
+    for (std::size_t i = 0; i < znaku; ++i) jmeno += "\xC3\xA1";  // á
+    Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
+    Retezec vlastni(jmeno);
+    const Postava postava(std::move(vlastni));
+    EXPECT_EQ(postava.karta().substr(0, jmeno.size() + znaku + 3),
+              "\n" + jmeno + "\n" + std::string(znaku, '=') + "\n")
+        << znaku << " characters";
+    EXPECT_EQ(postava.karta().substr(jmeno.size() + znaku + 3),
+              "Maximální stáří: 22 let.            \n"
+              "\n"
+              "Atributy\n"
+              "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, "
+              "'int': 1, 'roz': 1}            \n"
+              "\n"
+              "Nadání\n"
+              "{}\n"
+              "\n"
+              "Vady\n"
+              "{}\n"
+              "\n"
+              "Body zázemí: 2.\n")
+        << znaku << " characters";
+  }
+}
+
 TEST(Postava, SheetListsEveryTraitInCatalogueOrder) {
   std::vector<std::pair<std::size_t, int>> vsechna;
   for (std::size_t i = 0; i < 34; ++i) vsechna.emplace_back(i, 5);
