@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-// Text in storage of its own that grows in place where the system can and is
-// never zero-filled, for a line or a sheet that may be long: what is read or
-// written into it is not copied again as it grows.
+// Text in storage of its own that is never zero-filled and grows by realloc,
+// which moves large storage by remapping its pages, for a line or a sheet
+// that may be long: what is read or written into it stays where it is.
 class Retezec {
  public:
   Retezec() = default;

@@ -104,9 +104,9 @@ bool Vstup::cti_utf8(std::string_view* radek, bool* ukoncen) {
   return true;
 }
 
-// A line that goes on past the block is gathered in storage of its own, read
-// into directly and grown in place where the system can (realloc), so that it
-// is copied nowhere on its way.
+// A line that goes on past the block is gathered in storage of its own: what
+// of it the block held is copied there once, and the rest is read into it
+// directly, so that a long line is not copied again on its way.
 std::string_view Vstup::cti_dlouhy(bool* ukoncen) {
   dlouhy_.rezervuj(2 * velikost_bloku);
   dlouhy_.pripoj(std::string_view(blok_.get() + zacatek_, konec_ - zacatek_));

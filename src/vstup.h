@@ -23,8 +23,8 @@ class Vstup {
   // well-formed UTF-8; false at end of input when nothing more was read. A
   // UTF-8 byte-order mark at the start of the stream is dropped; a UTF-16 one
   // means that the whole stream is UTF-16 of that byte order. A line longer
-  // than the block comes in the storage it was read into, so that a long
-  // answer is copied nowhere on its way.
+  // than the block comes in the storage it was read into; a shorter one is
+  // copied into the storage `radek` had.
   bool cti_radek(Retezec* radek);
 
   // How many bytes were read from the stream beyond the last line returned.
