@@ -89,8 +89,7 @@ void Dialog::ohlas(std::string_view chyba) {
   pis_chybu("\n");
 }
 
-// The name is handed over with the storage it was read into, where its
-// sheet is made.
+// The name is handed over with its storage, which a long one's sheet takes.
 void Dialog::vytvarej() {
   do {
     const Postava nova_postava(std::move(zeptej(otazka_jmeno, Otazka::jmeno)));

@@ -63,3 +63,27 @@ bool nazev_zarizeni(std::string_view cesta) {
   return (zbytek.size() == 1 && zbytek[0] >= '1' && zbytek[0] <= '9') ||
          zbytek == "\xC2\xB9" || zbytek == "\xC2\xB2" || zbytek == "\xC2\xB3";
 }
+
+std::string zprava_o_selhani(std::string_view cesta, std::string_view proc,
+                             PodJmenem pod_jmenem, std::string_view docasny,
+                             std::string_view proc_zbytku) {
+  std::string zprava;
+  if (!proc.empty()) {
+    zprava.append("nelze zapsat ").append(cesta).append(": ").append(proc);
+  }
+  std::string zustalo;
+  if (pod_jmenem == PodJmenem::cela_postava)
+    zustalo.append("soubor ").append(cesta).append(" s celou postavou");
+  if (pod_jmenem == PodJmenem::neuplny_soubor)
+    zustalo.append("neúplný soubor ").append(cesta);
+  if (!docasny.empty()) {
+    if (!zustalo.empty()) zustalo += " a ";
+    zustalo.append("dočasný soubor ").append(docasny);
+  }
+  if (zustalo.empty()) return zprava;
+  const bool oba = !docasny.empty() && pod_jmenem != PodJmenem::nic;
+  zustalo += oba ? " zůstaly na disku, nelze je smazat: "
+                 : " zůstal na disku, nelze ho smazat: ";
+  zustalo += proc_zbytku;
+  return zprava.empty() ? zustalo : zprava + "; " + zustalo;
+}

@@ -20,4 +20,16 @@ std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
 // on Windows, something is always there.
 bool nazev_zarizeni(std::string_view cesta);
 
+// What a failed save left under the name it was to have, because it could
+// not be removed.
+enum class PodJmenem { nic, cela_postava, neuplny_soubor };
+
+// The diagnostic of a failed save of `cesta`: why it failed (`proc`, empty
+// where only a removal did), then exactly what stayed on the disk, under the
+// name and as the temporary file `docasny` (empty for none), and why that
+// could not be removed (`proc_zbytku`).
+std::string zprava_o_selhani(std::string_view cesta, std::string_view proc,
+                             PodJmenem pod_jmenem, std::string_view docasny,
+                             std::string_view proc_zbytku);
+
 #endif  // POSTAVY_NAZVY_H_

@@ -10,7 +10,7 @@
 OdpovediZeVstupu::OdpovediZeVstupu(Vystup* vystup)
     : vystup_(vystup), vstup_([this](char* data, std::size_t n) {
         if (!doplnovat_) return cti_vstup(data, n);
-        // Every line begins with a first Tab.
+        // Made for each line the console reads, whose first Tab adds.
         Doplnovac doplnovac = [doplnovani = Doplnovani()](
                                   const std::string& zacatek,
                                   std::vector<std::string>* vypsat) mutable {

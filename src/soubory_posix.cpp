@@ -68,7 +68,6 @@ int zapis_na_disk(int fd, std::string_view obsah) {
 
 // What a failed save left on the disk because it could not be removed.
 struct Zbytek {
-  enum class PodJmenem { nic, cela_postava, neuplny_soubor };
   PodJmenem pod_jmenem = PodJmenem::nic;
   bool docasny = false;  // the temporary file
   int chyba = 0;         // why the first of them could not be removed
@@ -108,8 +107,8 @@ void smaz(const std::string& nazev, Zbytek* zbytek, bool docasny,
   if (docasny) {
     zbytek->docasny = true;
   } else {
-    zbytek->pod_jmenem = cela_postava ? Zbytek::PodJmenem::cela_postava
-                                      : Zbytek::PodJmenem::neuplny_soubor;
+    zbytek->pod_jmenem =
+        cela_postava ? PodJmenem::cela_postava : PodJmenem::neuplny_soubor;
   }
 }
 
@@ -285,24 +284,11 @@ std::string Ukladani::zprava(const Vysledek& vysledek) const {
   auto duvod = [](int kod) { return std::generic_category().message(kod); };
   if (vysledek.pri_vytvoreni)
     return "nelze vytvořit " + cesta_ + ": " + duvod(vysledek.chyba);
-  std::string co;
-  if (vysledek.chyba != 0)
-    co = "nelze zapsat " + cesta_ + ": " + duvod(vysledek.chyba);
   const Zbytek& zbytek = vysledek.zbytek;
-  std::string zustalo;
-  if (zbytek.pod_jmenem == Zbytek::PodJmenem::cela_postava)
-    zustalo = "soubor " + cesta_ + " s celou postavou";
-  if (zbytek.pod_jmenem == Zbytek::PodJmenem::neuplny_soubor)
-    zustalo = "neúplný soubor " + cesta_;
-  if (zbytek.docasny)
-    zustalo += (zustalo.empty() ? "" : " a ") + ("dočasný soubor " + docasny_);
-  if (zustalo.empty()) return co;
-  const bool oba =
-      zbytek.docasny && zbytek.pod_jmenem != Zbytek::PodJmenem::nic;
-  zustalo += oba ? " zůstaly na disku, nelze je smazat: "
-                 : " zůstal na disku, nelze ho smazat: ";
-  zustalo += duvod(zbytek.chyba);
-  return co.empty() ? zustalo : co + "; " + zustalo;
+  return zprava_o_selhani(cesta_,
+                          vysledek.chyba != 0 ? duvod(vysledek.chyba) : "",
+                          zbytek.pod_jmenem, zbytek.docasny ? docasny_ : "",
+                          zbytek.chyba != 0 ? duvod(zbytek.chyba) : "");
 }
 
 // Whether anything at all is at `cesta`; a symbolic link counts as itself,

@@ -156,18 +156,11 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
     }
   }
   if (chyba == 0 && !zustal_docasny) return Ulozeni::ulozeno;
-  // Names what failed, and exactly what it left on the disk.
-  std::string co;
-  if (chyba != 0) co = "nelze zapsat " + cesta + ": " + popis_chyby(chyba);
-  if (zustal_docasny) {
-    if (!co.empty()) co += "; ";
-    if (zustala_postava) co += "soubor " + cesta + " s celou postavou a ";
-    co += "dočasný soubor " + na_utf8(docasny) +
-          (zustala_postava ? " zůstaly na disku, nelze je smazat: "
-                           : " zůstal na disku, nelze ho smazat: ") +
-          popis_chyby(chyba_mazani);
-  }
-  throw std::runtime_error(co);
+  throw std::runtime_error(zprava_o_selhani(
+      cesta, chyba != 0 ? popis_chyby(chyba) : "",
+      zustala_postava ? PodJmenem::cela_postava : PodJmenem::nic,
+      zustal_docasny ? na_utf8(docasny) : "",
+      zustal_docasny ? popis_chyby(chyba_mazani) : ""));
 }
 
 std::vector<Polozka> polozky_slozky(const std::string& slozka) {

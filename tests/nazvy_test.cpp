@@ -66,4 +66,37 @@ TEST(Nazvy, NazevZarizeniKnowsTheNamesWindowsKeeps) {
   }
 }
 
+TEST(Nazvy, ZpravaOSelhaniNamesWhatStayed) {
+  struct Pripad {
+    const char* proc;
+    PodJmenem pod_jmenem;
+    const char* docasny;
+    const char* zprava;
+  };
+  const Pripad pripady[] = {
+      {"EIO", PodJmenem::nic, "", "nelze zapsat x.txt: EIO"},
+      {"EIO", PodJmenem::cela_postava, "",
+       "nelze zapsat x.txt: EIO; soubor x.txt s celou postavou zůstal na "
+       "disku, nelze ho smazat: EPERM"},
+      {"EIO", PodJmenem::neuplny_soubor, "",
+       "nelze zapsat x.txt: EIO; neúplný soubor x.txt zůstal na disku, nelze "
+       "ho smazat: EPERM"},
+      {"EIO", PodJmenem::nic, ".x.txt.1.tmp",
+       "nelze zapsat x.txt: EIO; dočasný soubor .x.txt.1.tmp zůstal na disku, "
+       "nelze ho smazat: EPERM"},
+      {"EPERM", PodJmenem::cela_postava, ".x.txt.1.tmp",
+       "nelze zapsat x.txt: EPERM; soubor x.txt s celou postavou a dočasný "
+       "soubor .x.txt.1.tmp zůstaly na disku, nelze je smazat: EPERM"},
+      // Only the removal failed.
+      {"", PodJmenem::nic, ".x.txt.1.tmp",
+       "dočasný soubor .x.txt.1.tmp zůstal na disku, nelze ho smazat: EPERM"},
+  };
+  for (const Pripad& pripad : pripady) {
+    EXPECT_EQ(zprava_o_selhani("x.txt", pripad.proc, pripad.pod_jmenem,
+                               pripad.docasny, "EPERM"),
+              pripad.zprava)
+        << "\"" << pripad.proc << "\", temporary \"" << pripad.docasny << "\"";
+  }
+}
+
 }  // namespace

@@ -135,6 +135,22 @@ TEST(Postava, TraitGetsTheHighestLevelItsRollReaches) {
   }
 }
 
+// The sheet after its underline where every roll is the lowest.
+constexpr const char* po_jmenu_nejnizsi =
+    "Maximální stáří: 22 let.            \n"
+    "\n"
+    "Atributy\n"
+    "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, 'int': 1, 'roz': 1}            "
+    "\n"
+    "\n"
+    "Nadání\n"
+    "{}\n"
+    "\n"
+    "Vady\n"
+    "{}\n"
+    "\n"
+    "Body zázemí: 2.\n";
+
 TEST(Postava, SheetLines) {
   struct Pripad {
     const char* jmeno;
@@ -148,28 +164,12 @@ TEST(Postava, SheetLines) {
        "\n Jan Žižka z Trocnova \n"
        "======================\n"},
   };
-  {
-    for (const Pripad& pripad : pripady) {
-      Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
-      std::string ocekavana = std::string(pripad.zacatek) +
-                              "Maximální stáří: 22 let.            \n"
-                              "\n"
-                              "Atributy\n"
-                              "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, "
-                              "'int': 1, 'roz': 1}            \n"
-                              "\n"
-                              "Nadání\n"
-                              "{}\n"
-                              "\n"
-                              "Vady\n"
-                              "{}\n"
-                              "\n"
-                              "Body zázemí: 2.\n";
-      const Postava postava(Retezec(pripad.jmeno));
-      EXPECT_EQ(postava.karta(), ocekavana)
-          << "name \"" << pripad.jmeno << "\"";
-      EXPECT_EQ(postava.jmeno(), pripad.jmeno);
-    }
+  for (const Pripad& pripad : pripady) {
+    Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, {}, {1, 1}));
+    const Postava postava(Retezec(pripad.jmeno));
+    EXPECT_EQ(postava.karta(), std::string(pripad.zacatek) + po_jmenu_nejnizsi)
+        << "name \"" << pripad.jmeno << "\"";
+    EXPECT_EQ(postava.jmeno(), pripad.jmeno);
   }
 }
 
@@ -185,19 +185,7 @@ TEST(Postava, LongNameTakenOverWithItsStorage) {
               "\n" + jmeno + "\n" + std::string(znaku, '=') + "\n")
         << znaku << " characters";
     EXPECT_EQ(postava.karta().substr(jmeno.size() + znaku + 3),
-              "Maximální stáří: 22 let.            \n"
-              "\n"
-              "Atributy\n"
-              "{'obr': 1, 'kon': 1, 'sarm': 1, 'vyr': 1, "
-              "'int': 1, 'roz': 1}            \n"
-              "\n"
-              "Nadání\n"
-              "{}\n"
-              "\n"
-              "Vady\n"
-              "{}\n"
-              "\n"
-              "Body zázemí: 2.\n")
+              po_jmenu_nejnizsi)
         << znaku << " characters";
   }
 }
