@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "slovo.h"
 #include "text.h"
 
 namespace {
@@ -40,12 +41,6 @@ std::size_t delka_sekvence(unsigned char bajt) {
   if (bajt >= 0xE0 && bajt <= 0xEF) return 3;
   if (bajt >= 0xF0 && bajt <= 0xF4) return 4;
   return 1;
-}
-
-// Letters and digits; any character beyond ASCII counts as a letter.
-bool ve_slove(char32_t znak) {
-  return znak >= 0x80 || (znak >= '0' && znak <= '9') ||
-         (znak >= 'a' && znak <= 'z') || (znak >= 'A' && znak <= 'Z');
 }
 
 std::size_t sirka_textu(std::u32string_view text) {
@@ -111,6 +106,7 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   vypis_ = std::move(vypis);
   doplnovani_.zapomen();
   k_vypsani_.clear();
+  sbira_vyjate_ = false;
   okno_ = okno;
   obraz_.zneplatni();
   vykresli(vystup);
@@ -122,8 +118,10 @@ std::size_t Editor::kurzor() const {
   return zakoduj(radek_.text_pred()).size();
 }
 
+// The rest of a character is waited for as long as it takes: on a slow
+// line its bytes may come far apart.
 bool Editor::ceka_na_sekvenci() const {
-  return stav_ != Stav::text || konec_vlozeni_ > 0 || !utf8_.empty();
+  return (stav_ != Stav::text && stav_ != Stav::alt_utf8) || konec_vlozeni_ > 0;
 }
 
 void Editor::vyprselo() {
@@ -135,8 +133,7 @@ void Editor::vyprselo() {
     konec_vlozeni_ = 0;
     zmeneno_ = true;
   }
-  stav_ = Stav::text;
-  dokonci_utf8();
+  if (stav_ != Stav::alt_utf8) stav_ = Stav::text;
   // A paste whose end marker never came ends when the input pauses, so that
   // keys are keys again.
   vlozeni_ = false;
@@ -163,8 +160,8 @@ void Editor::zmen_okno(Okno okno, std::string* vystup) {
 void Editor::prekresli(std::string* vystup) {
   obraz_.zneplatni();
   if (!k_vypsani_.empty()) {
-    *vystup += "\r" + otazka_vypisu() +
-               odpoved_na_vypis_.substr(0, mista_pro_odpoved()) + "\x1b[K";
+    *vystup += "\r\x1b[K" + otazka_vypisu() +
+               odpoved_na_vypis_.substr(0, mista_pro_odpoved());
     return;
   }
   vykresli(vystup);
@@ -201,17 +198,24 @@ std::size_t Editor::vpravo(std::size_t od) const {
   return od;
 }
 
+// Whether the step that begins at `i` is part of a word: a letter or a
+// digit, or a mark that follows one.
+bool Editor::ve_slove(std::size_t i) const {
+  while (i > 0 && je_znacka(radek_[i])) --i;
+  return je_pismeno_nebo_cislice(radek_[i]);
+}
+
 std::size_t Editor::slovo_vlevo() const {
   std::size_t i = radek_.kurzor();
-  while (i > 0 && !ve_slove(radek_[i - 1])) i = vlevo(i);
-  while (i > 0 && ve_slove(radek_[i - 1])) i = vlevo(i);
+  while (i > 0 && !ve_slove(vlevo(i))) i = vlevo(i);
+  while (i > 0 && ve_slove(vlevo(i))) i = vlevo(i);
   return i;
 }
 
 std::size_t Editor::slovo_vpravo() const {
   std::size_t i = radek_.kurzor();
-  while (i < radek_.delka() && !ve_slove(radek_[i])) i = vpravo(i);
-  while (i < radek_.delka() && ve_slove(radek_[i])) i = vpravo(i);
+  while (i < radek_.delka() && !ve_slove(i)) i = vpravo(i);
+  while (i < radek_.delka() && ve_slove(i)) i = vpravo(i);
   return i;
 }
 
@@ -219,9 +223,22 @@ void Editor::smaz(std::size_t od, std::size_t po) {
   if (od < po) radek_.nahrad(od, po, {});
 }
 
-// Text removed by a key that Ctrl+Y can put back.
+// Text removed by a key that Ctrl+Y can put back. Kills one right after
+// another gather into one entry, as readline's do: what went after the
+// cursor is added at the entry's end, what went before it at its start. A
+// kill of nothing changes the entry, and goes on gathering.
 void Editor::vyjmi(std::size_t od, std::size_t po) {
-  if (od < po) smazano_ = radek_.nahrad(od, po, {});
+  const bool pred_kurzorem = po <= radek_.kurzor();
+  vyjmuto_ = true;
+  if (od == po) return;
+  std::u32string vyjate = radek_.nahrad(od, po, {});
+  if (!sbira_vyjate_) {
+    smazano_ = std::move(vyjate);
+  } else if (pred_kurzorem) {
+    smazano_.insert(0, vyjate);
+  } else {
+    smazano_ += vyjate;
+  }
 }
 
 // An edited recalled line is kept until the question is answered; the
@@ -253,12 +270,13 @@ Editor::Udalost Editor::potvrd(std::string* vystup) {
     *vystup += "\r\n";
   } else {
     // The row shows the prompt and the whole answer, as the terminal wraps
-    // it.
-    *vystup += '\r';
+    // it. What was below goes first: an erase written after text that
+    // ended in the last column would take that column with it.
+    *vystup += "\r\x1b[J";
     *vystup += zakoduj(vyzva_);
     for (char32_t znak : radek_.text())
       pripoj_utf8(znak == '\t' ? ' ' : znak, vystup);
-    *vystup += "\x1b[K\r\n";
+    *vystup += "\r\n";
   }
   obraz_.zneplatni();
   zmeneno_ = false;
@@ -399,7 +417,19 @@ Editor::Udalost Editor::sekvence(char konec) {
 }
 
 Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
-  auto bajt = static_cast<unsigned char>(znak);
+  vyjmuto_ = false;
+  const Udalost udalost = vezmi_bajt(static_cast<unsigned char>(znak), vystup);
+  // Any key but a kill ends the gathering of kills; a byte within a key
+  // does not.
+  if (vyjmuto_) {
+    sbira_vyjate_ = true;
+  } else if (stav_ == Stav::text && utf8_.empty()) {
+    sbira_vyjate_ = false;
+  }
+  return udalost;
+}
+
+Editor::Udalost Editor::vezmi_bajt(unsigned char bajt, std::string* vystup) {
   if (po_cr_) {
     po_cr_ = false;
     if (bajt == '\n') return Udalost::nic;
@@ -637,14 +667,22 @@ void Editor::vykresli(std::string* vystup) {
   const std::size_t okno = sloupcu();
   const std::size_t sloupec_kurzoru = sirka_vyzvy_ + radek_.sirka_pred();
   const std::size_t celkem = sloupec_kurzoru + radek_.sirka_za();
+  // The character under the cursor is shown whole where the window has room.
+  const std::size_t pod_kurzorem = std::min<std::size_t>(
+      okno, radek_.kurzor() < radek_.delka()
+                ? std::max(1, sirka_v_radku(radek_[radek_.kurzor()]))
+                : 1);
   // The window follows the cursor; a row that fits shows from its start.
   if (celkem < okno) {
     posun_ = 0;
   } else if (sloupec_kurzoru < posun_) {
     // Back to the start of the row, with the prompt, where that shows it.
     posun_ = sloupec_kurzoru < okno ? 0 : sloupec_kurzoru;
-  } else if (sloupec_kurzoru >= posun_ + okno) {
-    posun_ = sloupec_kurzoru - okno + 1;
+  } else if (sloupec_kurzoru + pod_kurzorem > posun_ + okno) {
+    // Past the right edge it jumps, as readline's scrolling does, so that
+    // the cursor is two thirds across and typing on writes just what is
+    // typed for a third of the window.
+    posun_ = sloupec_kurzoru - (okno - pod_kurzorem) * 2 / 3;
   }
   const std::size_t v_radku = vyzva_.size() + radek_.kurzor();
   const std::size_t znaku = vyzva_.size() + radek_.delka();

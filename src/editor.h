@@ -55,6 +55,8 @@ class Editor {
   // after which an Escape is a key of its own and the paste has ended.
   bool ceka_na_sekvenci() const;
   bool ve_vlozeni() const { return vlozeni_; }
+  // Whether the row holds the question whether to list the names.
+  bool pta_se_na_vypis() const { return !k_vypsani_.empty(); }
   void vyprselo();
 
   // The window is now `okno`: the row is drawn again within it.
@@ -71,6 +73,7 @@ class Editor {
  private:
   enum class Stav { text, esc, csi, ss3, alt_utf8 };
 
+  Udalost vezmi_bajt(unsigned char bajt, std::string* vystup);
   void vloz_text(const std::string& utf8, bool vkladano);
   bool sbirej_utf8(unsigned char bajt);
   void dokonci_utf8();
@@ -91,6 +94,7 @@ class Editor {
   void vyjmi(std::size_t od, std::size_t po);
   std::size_t vlevo(std::size_t od) const;
   std::size_t vpravo(std::size_t od) const;
+  bool ve_slove(std::size_t i) const;
   std::size_t slovo_vlevo() const;
   std::size_t slovo_vpravo() const;
   std::size_t sloupcu() const;
@@ -111,7 +115,9 @@ class Editor {
   Vypis vypis_;
   std::string domov_;
   Doplnovani doplnovani_;
-  std::u32string smazano_;  // what Ctrl+Y puts back
+  std::u32string smazano_;     // what Ctrl+Y puts back
+  bool sbira_vyjate_ = false;  // the last key was a kill: the next joins it
+  bool vyjmuto_ = false;       // the byte being taken made a kill
   // Where more names fit than the window shows, the question whether to
   // list them, and what was typed to it.
   std::vector<std::string> k_vypsani_;

@@ -70,15 +70,15 @@ void Obraz::ukaz(std::u32string_view snimek, std::size_t kurzor,
   if (platny_) {
     posun_kurzor(kurzor_, sloupec, vystup);
   } else {
+    // Erased before it is written: in a window of one column the text
+    // reaches the last column, from which an erase would take it again.
     *vystup += '\r';
+    *vystup += smaz_do_konce;
   }
   for (char32_t znak : snimek.substr(shodne)) pripoj_utf8(znak, vystup);
   const std::size_t konec = sirka(snimek);
   const std::size_t byl_konec = platny_ ? sirka(snimek_) : 0;
-  if (!platny_) {
-    *vystup += smaz_do_konce;
-    posun_kurzor(konec, kurzor, vystup);
-  } else if (byl_konec > konec) {
+  if (byl_konec > konec) {
     // What is left of the longer row goes: by spaces or by an erase,
     // whichever writes less.
     std::string mezerami(byl_konec - konec, ' ');

@@ -48,8 +48,12 @@ void Radek::vloz(char32_t znak, bool vkladano) {
   const Druh druh = vkladano ? Druh::vlozeni : Druh::psani;
   if (!zmeny_.empty()) {
     Zmena& posledni = zmeny_.back();
-    if (posledni.druh == druh && posledni.od + posledni.vlozeno == kurzor() &&
-        (vkladano || posledni.vlozeno < skupina_psani)) {
+    // A mark or joiner is undone with the character it follows.
+    const bool pripojeny = sirka_v_radku(znak) == 0 && posledni.vlozeno > 0;
+    const bool do_skupiny =
+        posledni.druh == druh && (vkladano || posledni.vlozeno < skupina_psani);
+    if (posledni.od + posledni.vlozeno == kurzor() &&
+        (pripojeny || do_skupiny)) {
       ++posledni.vlozeno;
       pred_.push_back(znak);
       sirka_pred_ += static_cast<std::size_t>(sirka_v_radku(znak));

@@ -1,24 +1,10 @@
 #include "sirka.h"
 
-#include <algorithm>
-#include <iterator>
+#include "rozsahy.h"
 
 namespace {
 
-struct Rozsah {
-  char32_t od;
-  char32_t po;
-};
-
 #include "sirka_tabulka.inc"
-
-template <std::size_t N>
-bool v_tabulce(const Rozsah (&tabulka)[N], char32_t kod) {  // NOLINT
-  const Rozsah* za = std::upper_bound(
-      std::begin(tabulka), std::end(tabulka), kod,
-      [](char32_t k, const Rozsah& rozsah) { return k < rozsah.od; });
-  return za != std::begin(tabulka) && kod <= std::prev(za)->po;
-}
 
 }  // namespace
 

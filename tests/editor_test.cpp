@@ -37,6 +37,8 @@ Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
     vystup.clear();
     udalost = editor.vezmi(bajt, &vystup);
     editor.dokresli(&vystup);
+    // An answer wider than the window is left written whole, wrapped.
+    obrazovka.zalamovat = udalost == Editor::Udalost::odpoved;
     obrazovka.pis(vystup);
     if (udalost != Editor::Udalost::nic) break;
   }
@@ -102,6 +104,20 @@ TEST(Editor, KeysEditTheLine) {
        "d\x05\x19",
        " zizkajan", 9},
       {"abc\x19", "abc", 3},
+      // Kills one right after another gather into one entry; any other key,
+      // Backspace and Ctrl+Y too, ends the gathering. A kill of nothing
+      // leaves the entry.
+      {"jan zizka\x17\x17\x19", "jan zizka", 9},
+      {"abc def\x1b[D\x1b[D\x0b\x15\x19", "abc def", 7},
+      {"jan zizka novak\x01\x1b"
+       "d\x1b"
+       "d\x19",
+       "jan zizka novak", 9},
+      {"ab cd ef\x1b\x7f\x15\x19", "ab cd ef", 8},
+      {"jan zizka\x17\x02\x17\x19", "jan ", 3},
+      {"abc def\x17\x7f\x17\x19", "abc", 3},
+      {"ab cd\x17\x19\x17\x19", "ab cd", 5},
+      {"abc\x15\x0b\x19", "abc", 3},
       // Ctrl+T swaps the two characters before the cursor.
       {"abc\x14", "acb", 3},
       {"abc\x1b[D\x14", "bac", 2},
@@ -118,6 +134,8 @@ TEST(Editor, KeysEditTheLine) {
       {"abc\x14\x1f", "abc", 3},
       {"abc\x1f\x1f", "", 0},
       {std::string(25, 'a') + "\x1f", std::string(20, 'a'), 20},
+      // A mark is undone with the letter it follows, group or no group.
+      {std::string(19, 'a') + "e\xCC\x81\x1f", "", 0},
       {"x\x1b[200~hello\x1b[201~\x1f", "x", 1},
       // Words: Ctrl+Left/Right and Alt+B/F.
       {"jan zizka novak\x1b[1;5D", "jan zizka novak", 10},
@@ -130,6 +148,39 @@ TEST(Editor, KeysEditTheLine) {
        "f\x1b"
        "f",
        "jan zizka novak", 9},
+      // A word is letters and digits, with the marks that follow them;
+      // everything else, an emoji, a dash, quotes, a no-break space, parts
+      // words. Ctrl+W goes back to a space.
+      {"Eva\xF0\x9F\x98\x80Nov\xC3\xA1kov\xC3\xA1\x1b"
+       "b",
+       "Eva\xF0\x9F\x98\x80Nov\xC3\xA1kov\xC3\xA1", 7},
+      {"a\xE2\x80\x93"
+       "b\x1b"
+       "b",
+       "a\xE2\x80\x93"
+       "b",
+       4},
+      {"\xE2\x80\x9E"
+       "Eva\xE2\x80\x9C\x01\x1b"
+       "f",
+       "\xE2\x80\x9E"
+       "Eva\xE2\x80\x9C",
+       6},
+      {"Eva\xC2\xA0Nov\xC3\xA1k\x01\x1b"
+       "d",
+       "\xC2\xA0Nov\xC3\xA1k", 0},
+      {"Eva\xE2\x80\x93"
+       "Ada\x1b\x7f",
+       "Eva\xE2\x80\x93", 6},
+      {"Nova\xCC\x81k\x1b"
+       "b",
+       "Nova\xCC\x81k", 0},
+      {"\xE0\xA4\x95\xE0\xA4\xBF a\x01\x1b"
+       "f",
+       "\xE0\xA4\x95\xE0\xA4\xBF a", 6},
+      {"Eva\xF0\x9F\x98\x80"
+       "Ada\x17",
+       "", 0},
       // Keys the editor does not know are read whole and do nothing; so is
       // Alt with any letter.
       {"ab\x1b[15~c", "abc", 3},
@@ -240,8 +291,44 @@ TEST(Editor, KeysThatEndTheAnswer) {
   EXPECT_EQ(edituj("Eva\r").vystup, "\r\n");
   EXPECT_EQ(edituj("Eva\x1b[D\r").vystup, "\r\n");
   EXPECT_EQ(edituj("abcdefghijkl\x01\r", 10).vystup,
-            "\r> abcdefghijkl\x1b[K\r\n");
+            "\r\x1b[J> abcdefghijkl\r\n");
   EXPECT_EQ(edituj("ab\x1b\r").udalost, U::odpoved) << "Escape, Enter";
+}
+
+// Enter leaves the prompt and the whole answer on the screen and so in the
+// scrollback, wherever the answer ends at the window's right edge.
+TEST(Editor, EnterLeavesTheWholeAnswer) {
+  struct Pripad {
+    std::string klavesy;
+    int sirka;
+    std::vector<std::string> radky;
+  };
+  const Pripad pripady[] = {
+      {"Eva", 80, {"> Eva", ""}},
+      {"aaaaa", 8, {"> aaaaa", ""}},
+      {"aaaaaa", 8, {"> aaaaaa", ""}},
+      {"aaaaaaaaaaaaaa", 8, {"> aaaaaa", "aaaaaaaa", ""}},
+      {"aaaa\xE4\xB8\xAD", 8, {"> aaaa\xE4\xB8\xAD", ""}},
+      // A wide character that does not fit the last column goes to the next
+      // row, so that the next row's end is where the answer ends.
+      {"aaaaa\xE4\xB8\xAD", 8, {"> aaaaa", "\xE4\xB8\xAD", ""}},
+      {"aaaaa\xE4\xB8\xAD"
+       "aaaaaa",
+       8,
+       {"> aaaaa",
+        "\xE4\xB8\xAD"
+        "aaaaaa",
+        ""}},
+      {"\x1b[200~ab\tc\x1b[201~", 5, {"> ab", "c", ""}},
+      {"a", 1, {">", "", "a", ""}},
+  };
+  for (const Pripad& pripad : pripady) {
+    Stav stav = edituj(pripad.klavesy + "\r", pripad.sirka);
+    const std::string co = "keys \"" + pripad.klavesy + "\" in " +
+                           std::to_string(pripad.sirka) + " columns";
+    EXPECT_EQ(stav.radky, pripad.radky) << co;
+    EXPECT_EQ(stav.chyba, "") << co;
+  }
 }
 
 // Answers one question after another from `klavesy`, with one history.
@@ -278,6 +365,14 @@ TEST(Editor, LinesOneAfterAnother) {
   editor.vyprselo();
   editor.vezmi('[', &vystup);
   EXPECT_EQ(editor.odpoved(), "a[");
+  // The rest of a character is waited for however long it takes.
+  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
+  for (const std::string kus : {"a\xC3", "\xA1\x1b\xC3", "\xA1"}) {
+    for (char bajt : kus) editor.vezmi(bajt, &vystup);
+    EXPECT_FALSE(editor.ceka_na_sekvenci()) << kus;
+    editor.vyprselo();
+  }
+  EXPECT_EQ(editor.odpoved(), "a\xC3\xA1") << "then Alt with a letter";
   // A paste whose end never comes ends when waited for; keys act again.
   editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
   for (char bajt : std::string("\x1b[200~a\tb\x1b[D"))
@@ -361,7 +456,7 @@ TEST(Editor, TabCompletesFileNames) {
   // The second Tab lists what fits below the line, then draws it again.
   Stav stav = edituj("so\t\t", 80, vypis);
   EXPECT_EQ(stav.vystup.substr(0, 18), "\r\nsobota  soubor\r\n");
-  EXPECT_EQ(stav.vystup.substr(18), "\r> so\x1b[K");
+  EXPECT_EQ(stav.vystup.substr(18), "\r\x1b[K> so");
   // A name with a control in it is not offered.
   stav = edituj("\t\t", 80, vypis);
   EXPECT_EQ(stav.odpoved, "s");
@@ -449,15 +544,21 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
   };
   const Pripad pripady[] = {
       {"abc", 80, "c", "> abc", 5},
-      {"abcdefghijkl", 10, "\refghijkl", "efghijkl", 8},
+      // Past the right edge the row jumps, the cursor two thirds across.
+      {"abcdefg", 10, "\rcdefg\x1b[K", "cdefg", 5},
+      {"abcdefghij", 10, "j", "cdefghij", 8},
+      {"abcdefghijk", 10, "\rghijk\x1b[K", "ghijk", 5},
+      {"abcdefghijkl", 10, "l", "ghijkl", 6},
       {"abcdefghijkl\x01", 10, "\r> abcdefg\x1b[7D", "> abcdefg", 2},
       // A wide character cut at the left edge shows as a space.
-      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 5, "\b\b\xE8\xAA\x9E",
-       " \xE8\xAA\x9E", 3},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", 7, "\r \xE6\x9C\xAC \b", " \xE6\x9C\xAC", 3},
       {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x01", 5, "\r> \xE6\x97\xA5\b\b",
        "> \xE6\x97\xA5", 2},
       {"ab", 0, "b", "> ab", 4},  // 0 columns count as 80
       {"abc\x1b[D", 1, "c\b", "c", 0},
+      // The character under the cursor is drawn whole.
+      {"abcd\xE4\xB8\xAD\x01\x1b[C\x1b[C\x1b[C\x1b[C", 8,
+       "\rbcd\xE4\xB8\xAD \b\b\b", "bcd\xE4\xB8\xAD", 3},
   };
   for (const Pripad& pripad : pripady) {
     Stav stav = edituj(pripad.klavesy, pripad.sirka);

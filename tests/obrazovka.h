@@ -11,9 +11,11 @@
 
 // A terminal as far as the line editor may drive it: rows of cells and a
 // cursor, moved by the few controls the editor writes (CR, LF, BS, and the
-// CSI sequences C, D, K, H and 2J). Anything else, and any character that
+// CSI sequences C, D, K, H, J and 2J). Anything else, and any character that
 // would not fit in its row unless asked to wrap, is a fault, recorded in
-// `chyba`.
+// `chyba`. At the right edge it follows xterm: a character written in the
+// last column leaves the cursor there with a wrap pending, so that an erase
+// or a move from there starts at the last column.
 class Obrazovka {
  public:
   explicit Obrazovka(std::size_t sirka) : sirka_(sirka) { novy_radek(); }
@@ -52,6 +54,12 @@ class Obrazovka {
   }
   std::size_t radku() const { return bunky_.size(); }
   std::size_t sloupec() const { return sloupec_; }
+  std::size_t radek_kurzoru() const { return radek_; }
+  // The cells of row `radek`: a character with the marks that combine with
+  // it, " " where nothing is, "" for a wide character's right half.
+  const std::vector<std::u32string>& bunky(std::size_t radek) const {
+    return bunky_[radek];
+  }
 
   std::string chyba;
   // Whether a character past the end of the row goes on to the next, as a
@@ -75,6 +83,7 @@ class Obrazovka {
         if (++radek_ == bunky_.size()) novy_radek();
         break;
       case '\b':
+        sloupec_ = skutecny_sloupec();
         if (sloupec_ > 0) --sloupec_;
         break;
       default:
@@ -97,22 +106,27 @@ class Obrazovka {
     const std::size_t n = parametr.empty() ? 1 : std::stoul(parametr);
     switch (bajty[i]) {
       case 'C':
-        sloupec_ = std::min(sirka_ - 1, sloupec_ + n);
+        sloupec_ = std::min(sirka_ - 1, skutecny_sloupec() + n);
         break;
       case 'D':
+        sloupec_ = skutecny_sloupec();
         sloupec_ = n > sloupec_ ? 0 : sloupec_ - n;
         break;
       case 'K':
         if (!parametr.empty()) chyba += "an erase other than to the end; ";
-        for (std::size_t s = sloupec_; s < sirka_; ++s)
-          bunky_[radek_][s] = mezera();
+        smaz_do_konce();
         break;
       case 'H':
         radek_ = 0;
         sloupec_ = 0;
         break;
       case 'J':
-        if (parametr != "2") chyba += "an erase other than the screen's; ";
+        if (parametr.empty()) {
+          smaz_do_konce();
+          bunky_.resize(radek_ + 1);
+          break;
+        }
+        if (parametr != "2") chyba += "an erase other than below or all; ";
         bunky_.clear();
         novy_radek();
         radek_ = 0;
@@ -121,6 +135,19 @@ class Obrazovka {
         chyba += std::string("a sequence ending in ") + bajty[i] + "; ";
     }
     return i + 1;
+  }
+
+  // Where the cursor is shown: with a wrap pending, still in the last column.
+  std::size_t skutecny_sloupec() const {
+    return std::min(sloupec_, sirka_ - 1);
+  }
+
+  // An erase that takes a wide character's right half takes it whole.
+  void smaz_do_konce() {
+    std::vector<std::u32string>& radek = bunky_[radek_];
+    std::size_t od = skutecny_sloupec();
+    if (od > 0 && radek[od].empty()) --od;
+    for (std::size_t s = od; s < sirka_; ++s) radek[s] = mezera();
   }
 
   void znak(char32_t kod) {
@@ -158,7 +185,7 @@ class Obrazovka {
   std::vector<std::vector<std::u32string>>
       bunky_;  // "" for a wide's right half
   std::size_t radek_ = 0;
-  std::size_t sloupec_ = 0;
+  std::size_t sloupec_ = 0;  // sirka_ while a wrap is pending
 };
 
 #endif  // POSTAVY_TESTS_OBRAZOVKA_H_

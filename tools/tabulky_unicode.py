@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
-"""Prints the tables of src/sirka_tabulka.inc: the code points that a
-terminal shows two columns wide (East Asian Wide and Fullwidth) and those it
-shows in no column of their own (combining marks, zero-width format
-characters), as ranges, from Python's own Unicode database.
+"""Prints the tables of code points that the line editor reads from
+Python's own Unicode database, never from a locale, as ranges.
 
-Usage: tools/tabulka_sirek.py > src/sirka_tabulka.inc
+sirky: the tables of src/sirka_tabulka.inc, the code points that a terminal
+shows two columns wide (East Asian Wide and Fullwidth) and those it shows in
+no column of their own (combining marks, zero-width format characters).
+
+slova: the tables of src/slova_tabulka.inc, the code points that words are
+made of (letters, Unicode's L categories, and decimal digits, Nd) and the
+combining marks (M) that join them.
+
+Usage: tools/tabulky_unicode.py sirky > src/sirka_tabulka.inc
+       tools/tabulky_unicode.py slova > src/slova_tabulka.inc
 """
 
 import sys
@@ -39,6 +46,15 @@ def zero(code):
     return unicodedata.category(chr(code)) in ("Mn", "Me")
 
 
+def letter_or_digit(code):
+    category = unicodedata.category(chr(code))
+    return category[0] == "L" or category == "Nd"
+
+
+def mark(code):
+    return unicodedata.category(chr(code))[0] == "M"
+
+
 def table(name, found):
     print(f"constexpr Rozsah {name}[] = {{  // NOLINT(modernize-avoid-c-arrays)")
     line = " "
@@ -52,7 +68,14 @@ def table(name, found):
     print("};")
 
 
-print(f"// Made by tools/tabulka_sirek.py from Unicode "
+TABLES = {
+    "sirky": [("siroke", wide), ("nulove", zero)],
+    "slova": [("slovni", letter_or_digit), ("znacky", mark)],
+}
+
+if len(sys.argv) != 2 or sys.argv[1] not in TABLES:
+    sys.exit(__doc__)
+print(f"// Made by tools/tabulky_unicode.py {sys.argv[1]} from Unicode "
       f"{unicodedata.unidata_version}; do not edit.")
-table("siroke", ranges(wide))
-table("nulove", ranges(zero))
+for name, test in TABLES[sys.argv[1]]:
+    table(name, ranges(test))
