@@ -8,9 +8,10 @@ the sheet shows the name and its underline.
 
 Usage: bench/vlozeni.py [--short] [--build-dir DIR]
 
-It then counts the bytes written for each key of a short edit, beside
-readline's (bash's read -e). --short pastes 1 MiB only, for CI, and counts
-no keys.
+It then counts the bytes written for each key of a short edit, and for
+typing at the end of a line longer than a window of 40 columns (60 letters
+typed, then 40 more), beside readline's (bash's read -e). --short pastes
+1 MiB only, for CI, and counts no keys.
 """
 
 import argparse
@@ -31,9 +32,9 @@ DALSI = "Přejete si zadat další postavu? (ano/ne): ".encode()
 MIB = 1 << 20
 
 
-def start(command):
-    """Runs `command` at a new 80-column terminal for xterm; its pid and
-    the terminal's other end, made non-blocking."""
+def start(command, columns=80):
+    """Runs `command` at a new terminal for xterm, `columns` wide; its pid
+    and the terminal's other end, made non-blocking."""
     pid, terminal = pty.fork()
     if pid == 0:
         os.environ["TERM"] = "xterm"
@@ -41,7 +42,8 @@ def start(command):
             os.execvp(command[0], command)
         finally:
             os._exit(127)
-    fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+    fcntl.ioctl(terminal, termios.TIOCSWINSZ,
+                struct.pack("HHHH", 24, columns, 0, 0))
     os.set_blocking(terminal, False)
     return pid, terminal
 
@@ -138,19 +140,33 @@ KEYS = ([c.encode() for c in "Eva Nováková"] +
                            b"\x05"])
 
 
-def bytes_per_key(command, prompt):
-    """What `command` writes for each of KEYS, once it shows `prompt`."""
-    pid, fd = start(command)
+# Typing on past the window's edge: 40 letters after the first 60.
+PAST_THE_EDGE = [c.encode() for c in "abcdefghij" * 4]
+
+
+def settle(terminal, fd):
+    """Reads what is written until nothing more comes for a while."""
+    while select.select([fd], [], [], 0.2)[0]:
+        terminal.shown += len(os.read(fd, 65536))
+
+
+def bytes_per_key(command, prompt, keys, columns=80, typed_first=b""):
+    """What `command` writes for each of `keys`, once it shows `prompt` and
+    has taken `typed_first`, a key at a time."""
+    pid, fd = start(command, columns)
     terminal = Terminal(fd)
     terminal.pump(until=prompt.rstrip())
     wait_for_raw(fd)
+    for key in typed_first:
+        os.write(fd, bytes([key]))
+        time.sleep(0.005)
+    settle(terminal, fd)
     written = []
-    for key in KEYS:
+    for key in keys:
         os.write(fd, key)
         before = terminal.shown
         # A key's drawing is done once nothing more comes for a while.
-        while select.select([fd], [], [], 0.2)[0]:
-            terminal.shown += len(os.read(fd, 65536))
+        settle(terminal, fd)
         written.append(terminal.shown - before)
     os.kill(pid, 9)
     os.waitpid(pid, 0)
@@ -187,16 +203,28 @@ def main():
     if options.short:
         return
     # readline, as bash's read -e uses it, beside the program.
-    ours = bytes_per_key([program], JMENO)
-    readline = bytes_per_key(
-        ["bash", "--norc", "--noprofile", "-c",
-         f"read -e -p '{JMENO.decode()}' jmeno"], JMENO)
+    bash_read = ["bash", "--norc", "--noprofile", "-c",
+                 f"read -e -p '{JMENO.decode()}' jmeno"]
+    ours = bytes_per_key([program], JMENO, KEYS)
+    readline = bytes_per_key(bash_read, JMENO, KEYS)
     print()
     print("| key | bytes written | by readline |")
     print("|---|---:|---:|")
     for key, our, their in zip(KEYS, ours, readline):
         print(f"| {key!r} | {our} | {their} |")
     print(f"| all {len(KEYS)} | {sum(ours)} | {sum(readline)} |")
+    first = b"x" * 60
+    ours = bytes_per_key([program], JMENO, PAST_THE_EDGE, 40, first)
+    readline = bytes_per_key(bash_read, JMENO, PAST_THE_EDGE, 40, first)
+    just_one = sum(1 for written in ours if written == 1)
+    print()
+    print("| typing past the edge of 40 columns | bytes written | "
+          "keys that wrote one byte |")
+    print("|---|---:|---:|")
+    print(f"| postavy, {len(PAST_THE_EDGE)} keys | {sum(ours)} | "
+          f"{just_one} |")
+    print(f"| readline, {len(PAST_THE_EDGE)} keys | {sum(readline)} | "
+          f"{sum(1 for written in readline if written == 1)} |")
 
 
 if __name__ == "__main__":
