@@ -2,9 +2,11 @@
 // one would choose offered to Tab, and checks what a user is promised of the
 // answers and of what is written to the terminal.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,7 +166,7 @@ void over_radek(const Obrazovka& obrazovka, std::size_t sirka,
   std::size_t znacek = 0;
   for (char32_t kod : cely) znacek += sirka_znaku(kod) == 0 ? 1 : 0;
   if (znacek > 64) return;  // a long run of marks is drawn in part
-  constexpr std::size_t bez_konce = 1000000;
+  constexpr std::size_t bez_konce = std::numeric_limits<std::size_t>::max();
   const Bunky vzor = rozlozeno(cely, bez_konce)[0];
   const std::size_t kurzor =
       rozlozeno(
@@ -252,7 +254,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const std::size_t vyprsi_po = data[3] % 32;
   // From 24 on, the window is also resized now and then.
   const std::size_t zmena_po = vyprsi_po >= 24 ? (vyprsi_po - 23) * 13 : 0;
-  std::string_view klavesy(reinterpret_cast<const char*>(data) + 4, size - 4);
+  // Ctrl+Y doubles a line that Ctrl+U then takes whole: past eight of them,
+  // they are dropped, so that the line can't outgrow memory.
+  std::string napsano(reinterpret_cast<const char*>(data) + 4, size - 4);
+  std::size_t vlozeni = 0;
+  napsano.erase(
+      std::remove_if(napsano.begin(), napsano.end(),
+                     [&](char c) { return c == 0x19 && ++vlozeni > 8; }),
+      napsano.end());
+  std::string_view klavesy(napsano);
   const std::vector<Polozka> polozky = jmena_na_disku(klavesy);
   const Vypis vypis = [&](const std::string&) { return polozky; };
 

@@ -676,8 +676,9 @@ void Editor::vykresli(std::string* vystup) {
   if (celkem < okno) {
     posun_ = 0;
   } else if (sloupec_kurzoru < posun_) {
-    // Back to the start of the row, with the prompt, where that shows it.
-    posun_ = sloupec_kurzoru < okno ? 0 : sloupec_kurzoru;
+    // Back to the start of the row, with the prompt, where that shows it
+    // and the character under the cursor.
+    posun_ = sloupec_kurzoru + pod_kurzorem <= okno ? 0 : sloupec_kurzoru;
   } else if (sloupec_kurzoru + pod_kurzorem > posun_ + okno) {
     // Past the right edge it jumps, as readline's scrolling does, so that
     // the cursor is two thirds across and typing on writes just what is
