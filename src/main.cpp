@@ -1,6 +1,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "odpovedi.h"
 #include "postava.h"
+#include "preruseni.h"
 #include "proces.h"
 #include "retezec.h"
 #include "soubory.h"
@@ -52,6 +54,9 @@ class Dialog {
   std::unique_ptr<Odpovedi> odpovedi_;
   Retezec odpoved_;
   bool ceka_na_odpoved_ = false;
+  // Over a save and, should it fail, until the line that says so is
+  // written: an interrupt then ends the program with what it left named.
+  std::optional<ZadrzenaPreruseni> zadrzena_preruseni_;
 };
 
 Retezec& Dialog::zeptej(std::string_view otazka, Otazka druh, bool posledni) {
@@ -75,6 +80,7 @@ int Dialog::vedi() {
   } catch (const std::exception& chyba) {
     ohlas(chyba.what());
   }
+  zadrzena_preruseni_.reset();
   pred_koncem(stav, nepouzito);
   return stav;
 }
@@ -124,8 +130,13 @@ void Dialog::nabidni_ulozeni(std::string_view karta) {
     prevedena = s_konci_radku(karta);
     obsah = prevedena;
   }
-  while (uloz_novy(cesta, obsah) == Ulozeni::obsazeno)
+  for (;;) {
+    zadrzena_preruseni_.emplace();
+    const Ulozeni ulozeni = uloz_novy(cesta, obsah);
+    zadrzena_preruseni_.reset();
+    if (ulozeni == Ulozeni::ulozeno) return;
     cesta = zeptej_na_soubor(otazka_existuje);
+  }
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include "spolecne_posix.h"
 
 // A file-size limit makes a write fail with EFBIG instead of killing the
-// program; the save then reports it.
-void priprav_proces() { ::signal(SIGXFSZ, SIG_IGN); }
+// program, and a pipe whose reader has gone with EPIPE; the save or the
+// dialogue then reports it.
+void priprav_proces() {
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
 
 // A terminal's window is the terminal's own, and stays when the program ends.
 void pred_koncem(int stav, std::size_t nepouzito) {

@@ -23,11 +23,11 @@ void obnov_rezim() {
 }
 
 // Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
-// system's own handler would end it, but never in the middle of a save. The
+// system's own handler would end it, but never while it is held back. The
 // system calls this on a thread of its own.
 BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
   preruseno = true;
-  zastav_ukladani();
+  pockej_na_zadrzena_preruseni();
   obnov_rezim();
   // Whatever the shell writes next goes on a line of its own.
   HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);

@@ -25,10 +25,11 @@ enum class Ulozeni {
 // Anything already at the name, a symbolic link whose target is missing
 // among it, makes it `obsazeno`, and so does anything that comes there
 // meanwhile: nothing is ever replaced. The name appears only once the file
-// is whole, so a failed save leaves nothing under it, and an interrupt that
-// arrives meanwhile takes effect only once the file is whole, or gone. Every
-// failure is thrown, its what() naming what failed and anything it left on
-// the disk.
+// is whole, so a failed save leaves no partial file under it; once the name
+// holds the sheet, nothing at the name is removed again, whatever fails
+// after. Calls that a signal interrupts are made again. The caller holds
+// interrupts back over it (preruseni.h). Every failure is thrown, its what()
+// naming what failed and exactly what is on the disk.
 Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah);
 
 // An entry of a folder.

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -19,25 +18,20 @@
 
 namespace {
 
-// The signals that end the program when the user interrupts it, held back
-// while this lives; one that arrived meanwhile takes effect at its end.
-class ZadrzenaPreruseni {
- public:
-  ZadrzenaPreruseni() {
-    sigset_t preruseni;
-    sigemptyset(&preruseni);
-    sigaddset(&preruseni, SIGINT);
-    sigaddset(&preruseni, SIGTERM);
-    sigaddset(&preruseni, SIGHUP);
-    sigprocmask(SIG_BLOCK, &preruseni, &puvodni_);
-  }
-  ~ZadrzenaPreruseni() { sigprocmask(SIG_SETMASK, &puvodni_, nullptr); }
-  ZadrzenaPreruseni(const ZadrzenaPreruseni&) = delete;
-  ZadrzenaPreruseni& operator=(const ZadrzenaPreruseni&) = delete;
+// Makes `volani`, a call that returns -1 on a failure, again for as long as
+// a signal interrupts it (EINTR).
+template <typename Volani>
+int opakuj(Volani volani) {
+  int vysledek = 0;
+  do {
+    vysledek = volani();
+  } while (vysledek == -1 && errno == EINTR);
+  return vysledek;
+}
 
- private:
-  sigset_t puvodni_;
-};
+int otevri(const std::string& cesta, int priznaky, mode_t prava = 0) {
+  return opakuj([&] { return ::open(cesta.c_str(), priznaky, prava); });
+}
 
 // The folder that holds the entry `cesta`.
 std::string slozka(const std::string& cesta) {
@@ -66,7 +60,8 @@ int zapis_na_disk(int fd, std::string_view obsah) {
   return 0;
 }
 
-// What a failed save left on the disk because it could not be removed.
+// What a failed save left on the disk: under the name, and the temporary
+// file where it could not be removed.
 struct Zbytek {
   PodJmenem pod_jmenem = PodJmenem::nic;
   bool docasny = false;  // the temporary file
@@ -99,17 +94,33 @@ Vysledek nevytvoreno(int kod) {
   return {Vysledek::Stav::selhalo, kod, true, {}};
 }
 
-// Removes `nazev`; where it can't, records in `zbytek` that it stayed.
-void smaz(const std::string& nazev, Zbytek* zbytek, bool docasny,
-          bool cela_postava) {
-  if (::unlink(nazev.c_str()) == 0) return;
+// Removes the temporary file `nazev`; one already gone is no leftover.
+// Where it can't be removed, records in `zbytek` that it stayed.
+void smaz_docasny(const std::string& nazev, Zbytek* zbytek) {
+  if (opakuj([&] { return ::unlink(nazev.c_str()); }) == 0 || errno == ENOENT)
+    return;
+  zbytek->docasny = true;
   if (zbytek->chyba == 0) zbytek->chyba = errno;
-  if (docasny) {
-    zbytek->docasny = true;
-  } else {
-    zbytek->pod_jmenem =
-        cela_postava ? PodJmenem::cela_postava : PodJmenem::neuplny_soubor;
+}
+
+// Removes the incomplete file `fd` made under the name `cesta`, while the
+// name still holds it: a file renamed there meanwhile is someone else's and
+// stays. No call removes by inode, so a rename between the check and the
+// removal can't be ruled out.
+void smaz_neuplny(const std::string& cesta, int fd, Zbytek* zbytek) {
+  struct stat nas {};
+  struct stat tam {};
+  const int najito = opakuj([&] { return ::lstat(cesta.c_str(), &tam); });
+  if (najito != 0 && errno == ENOENT) return;
+  if (najito == 0 && ::fstat(fd, &nas) == 0 &&
+      (tam.st_dev != nas.st_dev || tam.st_ino != nas.st_ino)) {
+    zbytek->pod_jmenem = PodJmenem::cizi_soubor;
+    return;
   }
+  if (opakuj([&] { return ::unlink(cesta.c_str()); }) == 0 || errno == ENOENT)
+    return;
+  zbytek->pod_jmenem = PodJmenem::neuplny_soubor;
+  if (zbytek->chyba == 0) zbytek->chyba = errno;
 }
 
 // Makes the name just given to the file `fd` in `cesta` survive a power
@@ -118,7 +129,7 @@ void smaz(const std::string& nazev, Zbytek* zbytek, bool docasny,
 // changed, and a journalling file system commits the new entry with it. A
 // file system that can't sync folders at all says EINVAL.
 int synchronizuj_jmeno(const std::string& cesta, int fd) {
-  int adresar = ::open(cesta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int adresar = otevri(cesta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (adresar < 0) return synchronizuj(fd) ? 0 : errno;
   int kod = synchronizuj(adresar) || errno == EINVAL ? 0 : errno;
   ::close(adresar);
@@ -140,7 +151,7 @@ class Ukladani {
   Vysledek bez_jmena();
   Vysledek pres_docasny();
   Vysledek primo();
-  Vysledek dokonci(int fd);
+  Vysledek dokonci(int fd, Zbytek zbytek = {});
   std::string zprava(const Vysledek& vysledek) const;
 
   const std::string& cesta_;
@@ -149,14 +160,16 @@ class Ukladani {
   std::string docasny_;
 };
 
-// Once the file `fd` has its name: the name is synced and the file closed,
-// or, should either fail, the name is taken back.
-Vysledek Ukladani::dokonci(int fd) {
+// Once the file `fd` has its name: the name is synced and the file closed.
+// The sheet is whole under its name now, and nothing there is ever removed
+// again, whatever fails: another file may have been renamed onto the name
+// meanwhile. A failure says what is there; `zbytek` is what stayed besides.
+Vysledek Ukladani::dokonci(int fd, Zbytek zbytek) {
   int kod = synchronizuj_jmeno(slozka_, fd);
   if (::close(fd) != 0 && kod == 0) kod = errno;
-  if (kod == 0) return ulozeno;
-  Zbytek zbytek;
-  smaz(cesta_, &zbytek, false, true);
+  if (kod == 0 && !zbytek.docasny) return ulozeno;
+  zbytek.pod_jmenem =
+      kod == 0 ? PodJmenem::cela_postava : PodJmenem::nesynchronizovano;
   return selhani(kod, zbytek);
 }
 
@@ -165,8 +178,8 @@ Vysledek Ukladani::dokonci(int fd) {
 Vysledek Ukladani::bez_jmena() {
 #ifdef O_TMPFILE
   // The link is made through /proc; without it, another way is taken.
-  if (::access("/proc/self/fd", X_OK) != 0) return nejde;
-  int fd = ::open(slozka_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (opakuj([] { return ::access("/proc/self/fd", X_OK); }) != 0) return nejde;
+  int fd = otevri(slozka_, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return nejde;
     return nevytvoreno(errno);
@@ -174,8 +187,10 @@ Vysledek Ukladani::bez_jmena() {
   std::array<char, 32> odkaz{};
   std::snprintf(odkaz.data(), odkaz.size(), "/proc/self/fd/%d", fd);
   int kod = zapis_na_disk(fd, obsah_);
-  if (kod == 0 && ::linkat(AT_FDCWD, odkaz.data(), AT_FDCWD, cesta_.c_str(),
-                           AT_SYMLINK_FOLLOW) != 0)
+  if (kod == 0 && opakuj([&] {
+                    return ::linkat(AT_FDCWD, odkaz.data(), AT_FDCWD,
+                                    cesta_.c_str(), AT_SYMLINK_FOLLOW);
+                  }) != 0)
     kod = errno;
   if (kod == 0) return dokonci(fd);
   ::close(fd);
@@ -194,8 +209,7 @@ Vysledek Ukladani::pres_docasny() {
   for (int pokus = 0; fd < 0 && pokus < 100; ++pokus) {
     std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
     docasny_ = docasny_nazev(cesta_, cislo, "/");
-    fd =
-        ::open(docasny_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = otevri(docasny_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno == EEXIST) continue;
     // The temporary name is longer than the final one, which may yet fit.
     if (errno == ENAMETOOLONG) return nejde;
@@ -203,22 +217,20 @@ Vysledek Ukladani::pres_docasny() {
   }
   if (fd < 0) return nevytvoreno(EEXIST);
   int kod = zapis_na_disk(fd, obsah_);
-  if (kod == 0 && ::link(docasny_.c_str(), cesta_.c_str()) == 0) {
-    if (::unlink(docasny_.c_str()) == 0) return dokonci(fd);
-    // Had the sheet its name, the temporary file would stay unmentioned.
+  if (kod == 0 &&
+      opakuj([&] { return ::link(docasny_.c_str(), cesta_.c_str()); }) == 0) {
     Zbytek zbytek;
-    kod = errno;
-    smaz(docasny_, &zbytek, true, true);
-    ::close(fd);
-    smaz(cesta_, &zbytek, false, true);
-    return selhani(kod, zbytek);
+    smaz_docasny(docasny_, &zbytek);
+    return dokonci(fd, zbytek);
   }
   if (kod == 0) kod = errno;
 #ifdef RENAME_NOREPLACE
   // FAT has no hard links, but can rename without replacing.
   if (kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS) {
-    if (::renameat2(AT_FDCWD, docasny_.c_str(), AT_FDCWD, cesta_.c_str(),
-                    RENAME_NOREPLACE) == 0)
+    if (opakuj([&] {
+          return ::renameat2(AT_FDCWD, docasny_.c_str(), AT_FDCWD,
+                             cesta_.c_str(), RENAME_NOREPLACE);
+        }) == 0)
       return dokonci(fd);
     kod = errno;
     if (kod == EINVAL || kod == ENOSYS) kod = EOPNOTSUPP;
@@ -226,7 +238,7 @@ Vysledek Ukladani::pres_docasny() {
 #endif
   ::close(fd);
   Zbytek zbytek;
-  smaz(docasny_, &zbytek, true, true);
+  smaz_docasny(docasny_, &zbytek);
   const bool jinak =
       kod == EEXIST || kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS;
   // A temporary file left behind is a failure, whatever else happened.
@@ -237,34 +249,29 @@ Vysledek Ukladani::pres_docasny() {
 
 // The last resort: the file is created under its name and written there.
 Vysledek Ukladani::primo() {
-  int fd =
-      ::open(cesta_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = otevri(cesta_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? obsazeno : nevytvoreno(errno);
   int kod = zapis_na_disk(fd, obsah_);
   if (kod == 0) return dokonci(fd);
-  ::close(fd);
   Zbytek zbytek;
-  smaz(cesta_, &zbytek, false, false);
+  smaz_neuplny(cesta_, fd, &zbytek);
+  ::close(fd);
   return selhani(kod, zbytek);
 }
 
 Ulozeni Ukladani::proved() {
-  Vysledek vysledek = nejde;
-  {
-    // Nothing between a creation and the removal of what failed may
-    // allocate, so that running out of memory can't leave a file behind.
-    ZadrzenaPreruseni zadrzena;
-    vysledek = bez_jmena();
-    if (vysledek.stav == Vysledek::Stav::nejde) vysledek = pres_docasny();
-    if (vysledek.stav == Vysledek::Stav::nejde) vysledek = primo();
-    // What was removed on the way stays removed, as far as the folder can
-    // be synced, before an interrupt held back meanwhile ends the program.
-    if (vysledek.stav != Vysledek::Stav::ulozeno) {
-      int adresar = ::open(slozka_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (adresar >= 0) {
-        ::fsync(adresar);
-        ::close(adresar);
-      }
+  // Nothing between a creation and the removal of what failed may allocate,
+  // so that running out of memory can't leave a file behind.
+  Vysledek vysledek = bez_jmena();
+  if (vysledek.stav == Vysledek::Stav::nejde) vysledek = pres_docasny();
+  if (vysledek.stav == Vysledek::Stav::nejde) vysledek = primo();
+  // What was removed on the way stays removed, as far as the folder can be
+  // synced, before an interrupt held back meanwhile ends the program.
+  if (vysledek.stav != Vysledek::Stav::ulozeno) {
+    int adresar = otevri(slozka_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (adresar >= 0) {
+      synchronizuj(adresar);
+      ::close(adresar);
     }
   }
   switch (vysledek.stav) {
@@ -295,7 +302,7 @@ std::string Ukladani::zprava(const Vysledek& vysledek) const {
 // even when its target is missing.
 bool existuje(const std::string& cesta) {
   struct stat udaje;
-  if (::lstat(cesta.c_str(), &udaje) == 0) return true;
+  if (opakuj([&] { return ::lstat(cesta.c_str(), &udaje); }) == 0) return true;
   // A missing folder on the way is left for the creation to report.
   if (errno == ENOENT || errno == ENOTDIR) return false;
   selhalo(errno, "nelze zjistit, zda existuje " + cesta);

@@ -115,9 +115,8 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   DWORD chyba = 0;
   DWORD chyba_mazani = 0;
   bool zustal_docasny = false;
-  bool zustala_postava = false;
+  bool ulozena_postava = false;
   {
-    Ukladani ukladam;
     HANDLE h = INVALID_HANDLE_VALUE;
     for (int pokus = 0; h == INVALID_HANDLE_VALUE && pokus < 100; ++pokus) {
       std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
@@ -139,15 +138,12 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
     if (chyba == 0) pojmenovani = pojmenuj(docasny, nazev, &chyba);
     if (pojmenovani != Pojmenovani::prejmenovano) {
       DWORD kod = smaz(docasny);
-      if (kod != 0) {
+      // One already gone is no leftover.
+      if (kod != 0 && kod != ERROR_FILE_NOT_FOUND) {
         chyba_mazani = kod;
         zustal_docasny = true;
-        // The sheet goes with it, so that a failure is never reported with
-        // the sheet saved.
-        if (pojmenovani == Pojmenovani::spojeno) {
-          chyba = kod;
-          zustala_postava = smaz(nazev) != 0;
-        }
+        // The sheet that has its name keeps it.
+        ulozena_postava = pojmenovani == Pojmenovani::spojeno;
       }
     }
     if (pojmenovani == Pojmenovani::obsazeno) {
@@ -158,7 +154,7 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   if (chyba == 0 && !zustal_docasny) return Ulozeni::ulozeno;
   throw std::runtime_error(zprava_o_selhani(
       cesta, chyba != 0 ? popis_chyby(chyba) : "",
-      zustala_postava ? PodJmenem::cela_postava : PodJmenem::nic,
+      ulozena_postava ? PodJmenem::cela_postava : PodJmenem::nic,
       zustal_docasny ? na_utf8(docasny) : "",
       zustal_docasny ? popis_chyby(chyba_mazani) : ""));
 }

@@ -14,8 +14,6 @@ bool nepokrocilo() {
   return false;
 }
 
-SRWLOCK zamek_ukladani = SRWLOCK_INIT;
-
 }  // namespace
 
 std::wstring na_utf16(std::string_view text) {
@@ -92,8 +90,3 @@ bool zapis_vse(HANDLE h, std::string_view data) {
   }
   return true;
 }
-
-Ukladani::Ukladani() { AcquireSRWLockExclusive(&zamek_ukladani); }
-Ukladani::~Ukladani() { ReleaseSRWLockExclusive(&zamek_ukladani); }
-
-void zastav_ukladani() { AcquireSRWLockExclusive(&zamek_ukladani); }

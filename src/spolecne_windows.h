@@ -31,17 +31,9 @@ bool je_konzole(HANDLE h);
 // failure, a write that takes nothing included.
 bool zapis_vse(HANDLE h, std::string_view data);
 
-// Held while a file is being saved, so that an interrupt that comes
-// meanwhile ends the program only once the save is done.
-class Ukladani {
- public:
-  Ukladani();
-  ~Ukladani();
-  Ukladani(const Ukladani&) = delete;
-  Ukladani& operator=(const Ukladani&) = delete;
-};
-
-// Waits for a save being made to end, and holds every later one back.
-void zastav_ukladani();
+// Waits until no ZadrzenaPreruseni (preruseni.h) lives, and makes every
+// later one wait for ever: for the handler of an interrupt that ends the
+// program.
+void pockej_na_zadrzena_preruseni();
 
 #endif  // POSTAVY_SPOLECNE_WINDOWS_H_

@@ -489,16 +489,9 @@ class Durability(InFolder):
             ("write0:1:2", "Input/output error"),
             (f"fsync:{errno.EIO}:2", "Input/output error"),
             (f"linkat:{errno.EIO}:2", "Input/output error"),
-            (f"close:{errno.EIO}:2", "Input/output error"),
             (tmpfile + f"fsync:{errno.EIO}:2", "Input/output error"),
-            (tmpfile + f"close:{errno.EIO}:2", "Input/output error"),
             (tmpfile + f"link:{errno.EIO}:2", "Input/output error"),
-            # The new name is not yet synced: the folder's sync fails, or,
-            # where the folder can't be opened, the file's second sync.
-            (f"fsyncdir:{errno.EIO}:2", "Input/output error"),
-            (tmpfile + f"fsyncdir:{errno.EIO}:2", "Input/output error"),
-            (f"opendir:{errno.EACCES},fsync:{errno.EIO}:4",
-             "Input/output error"),
+            (tmpfile + f"link:{errno.ENOSPC}:2", "No space left on device"),
         ]
         for faults, reason in cases:
             with self.subTest(faults=faults):
@@ -546,27 +539,19 @@ class Durability(InFolder):
         self.assertEqual(self.read("a.txt"), b"saved earlier")
 
     def test_a_removal_that_fails_is_reported(self):
-        # What stays is named as it is: the whole sheet under its name, an
-        # incomplete one, the temporary file, or both.
+        # What stays is named as it is: an incomplete sheet under its name,
+        # or the temporary file.
         no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
         to_direct = no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"
         eio = "nelze zapsat x.txt: Input/output error; "
-        eperm = "nelze zapsat x.txt: Operation not permitted; "
         tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
-        whole = "soubor x.txt s celou postavou"
         cannot = "zůstal na disku, nelze ho smazat: Operation not permitted"
         cases = [
-            # The name was given to the synced file, then closing it failed.
-            (f"close:{errno.EIO},unlink:{errno.EPERM}",
-             f"{eio}{whole} {cannot}", ["x.txt"]),
-            (f"fsyncdir:{errno.EIO},unlink:{errno.EPERM}",
-             f"{eio}{whole} {cannot}", ["x.txt"]),
             (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EPERM}",
              f"{eio}dočasný soubor {tmp} {cannot}", [tmp]),
-            # Linked, then neither name could be removed.
-            (no_tmpfile + f"unlink:{errno.EPERM}",
-             f"{eperm}{whole} a dočasný soubor {tmp} zůstaly na disku, "
-             "nelze je smazat: Operation not permitted", [tmp, "x.txt"]),
+            (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EIO}",
+             f"{eio}dočasný soubor {tmp} zůstal na disku, nelze ho smazat: "
+             "Input/output error", [tmp]),
             # The name was taken meanwhile, or the save went on the next
             # way: the temporary file that stayed is reported all the same.
             (no_tmpfile + f"link:{errno.EEXIST},unlink:{errno.EPERM}",
@@ -589,6 +574,135 @@ class Durability(InFolder):
                 self.assertEqual(len(names), len(listing), names)
                 for name, pattern in zip(names, listing):
                     self.assertRegex(name, r"\A" + pattern + r"\Z")
+
+    def faulty_case(self, faults, action, answers=b"Eva\nano\nx\nne\n",
+                    sig=None):
+        """Runs the program in an empty folder with `faults` and the action
+        `action` (see porucha.c), with a file "other" to rename; the result
+        and the sheet shown."""
+        if WINDOWS or PORUCHA is None:
+            self.skipTest("needs the fault library for this program")
+        for name in os.listdir(self.cwd):
+            os.remove(os.path.join(self.cwd, name))
+        with open(os.path.join(self.cwd, "other"), "wb") as f:
+            f.write(b"other")
+        env = dict(os.environ, LD_PRELOAD=PORUCHA, PORUCHA=faults,
+                   PORUCHA_UVNITR=action)
+        result = subprocess.run(PROGRAM, input=answers, capture_output=True,
+                                cwd=self.cwd, timeout=120, env=env,
+                                preexec_fn=signals_as_by_default)
+        [sheet] = sheets_in(self, result.stdout, ["Eva"])
+        return result, sheet
+
+    def assert_listing(self, patterns):
+        names = sorted(n for n in os.listdir(self.cwd) if n != "other")
+        self.assertEqual(len(names), len(patterns), names)
+        for name, pattern in zip(names, patterns):
+            self.assertRegex(name, r"\A" + pattern + r"\Z")
+
+    def test_a_sheet_with_its_name_is_never_removed(self):
+        # Once the sheet has its name, whatever fails, the name keeps it, or
+        # what someone else renamed onto it meanwhile; the message says so.
+        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
+        to_direct = no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"
+        tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
+        saved_but = "postava je celá uložena v x.txt, ale "
+        power = saved_but + ("název nemusí přežít výpadek napájení: "
+                             "Input/output error")
+        renamed = "fsyncdir:1:rename=other>x.txt"
+        cases = [
+            # The new name is not synced: the folder's sync fails, or, where
+            # the folder can't be opened, the file's second sync, or closing.
+            (f"fsyncdir:{errno.EIO}", "", power, ["x.txt"], "sheet"),
+            (no_tmpfile + f"fsyncdir:{errno.EIO}", "", power, ["x.txt"],
+             "sheet"),
+            (f"opendir:{errno.EACCES},fsync:{errno.EIO}:2", "", power,
+             ["x.txt"], "sheet"),
+            (f"close:{errno.EIO}", "", power, ["x.txt"], "sheet"),
+            (to_direct + f"fsyncdir:{errno.EIO}", "", power, ["x.txt"],
+             "sheet"),
+            (f"fsyncdir:{errno.EIO}", renamed, power, ["x.txt"], "other"),
+            # The temporary file stays, beside the sheet under its name.
+            (no_tmpfile + f"unlink:{errno.EIO}", "",
+             saved_but + f"dočasný soubor {tmp} zůstal na disku, nelze ho "
+             "smazat: Input/output error", [tmp, "x.txt"], "sheet"),
+            (no_tmpfile + f"unlink:{errno.EPERM},fsyncdir:{errno.EIO}", "",
+             power + f"; dočasný soubor {tmp} zůstal na disku, nelze ho "
+             "smazat: Operation not permitted", [tmp, "x.txt"], "sheet"),
+            # Someone removed it first: nothing stayed, nothing failed.
+            (no_tmpfile, "unlink:1:remove", None, ["x.txt"], "sheet"),
+            # The last resort, created under its name, fails writing; only
+            # what it made is removed.
+            (to_direct + f"write:{errno.ENOSPC}:2", "",
+             "nelze zapsat x.txt: No space left on device", [], None),
+            (to_direct + f"write:{errno.ENOSPC}:2",
+             "write:2:rename=other>x.txt",
+             "nelze zapsat x.txt: No space left on device; x.txt mezitím "
+             "nahradil jiný soubor, který zůstal, jak byl", ["x.txt"],
+             "other"),
+            (to_direct + f"write:{errno.ENOSPC}:2", "write:2:remove",
+             "nelze zapsat x.txt: No space left on device", [], None),
+        ]
+        for faults, action, message, listing, holds in cases:
+            with self.subTest(faults=faults, action=action):
+                result, sheet = self.faulty_case(faults, action)
+                if message is None:
+                    self.assertEqual((result.returncode, result.stderr),
+                                     (0, b""))
+                else:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertRegex(result.stderr.decode(),
+                                     r"\Apostavy: " + message + r"\n\Z")
+                self.assert_listing(listing)
+                if holds is not None:
+                    self.assertEqual(self.read("x.txt"), b"other"
+                                     if holds == "other" else saved(sheet))
+
+    def test_an_interrupt_held_in_a_failing_save_waits_for_its_message(self):
+        if WINDOWS:
+            self.skipTest("POSIX signals")
+        tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
+        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
+        cases = [
+            (f"fsync:{errno.EIO}", "fsync", "nelze zapsat x.txt: "
+             "Input/output error", []),
+            (f"fsyncdir:{errno.EIO}", "fsyncdir", "postava je celá uložena "
+             "v x.txt, ale název nemusí přežít výpadek napájení: "
+             "Input/output error", ["x.txt"]),
+            (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EIO}", "unlink",
+             f"nelze zapsat x.txt: Input/output error; dočasný soubor {tmp} "
+             "zůstal na disku, nelze ho smazat: Input/output error", [tmp]),
+        ]
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            for faults, call, message, listing in cases:
+                with self.subTest(signal=sig.name, faults=faults):
+                    result, _ = self.faulty_case(
+                        faults, f"{call}:1:raise={int(sig)}")
+                    self.assertEqual(result.returncode, -sig)
+                    self.assertRegex(result.stderr.decode(),
+                                     r"\Apostavy: " + message + r"\n\Z")
+                    self.assert_listing(listing)
+
+    def test_an_interrupted_call_of_a_save_is_made_again(self):
+        # EINTR once, at each call of each way of saving; close is not made
+        # again, since the descriptor is gone whatever it says.
+        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
+        ways = ["", no_tmpfile, no_tmpfile + f"link:{errno.EPERM},",
+                no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"]
+        calls = ["tmpfile", "create", "write", "fsync", "link", "linkat",
+                 "renameat2", "unlink", "opendir", "fsyncdir"]
+        for way in ways:
+            for call in calls:
+                for which in (1, 2):
+                    if f"{call}:" in way:
+                        continue
+                    faults = way + f"{call}:{errno.EINTR}:{which}:1"
+                    with self.subTest(faults=faults):
+                        result, sheet = self.faulty_case(faults, "")
+                        self.assertEqual((result.returncode, result.stderr),
+                                         (0, b""))
+                        self.assert_listing(["x.txt"])
+                        self.assertEqual(self.read("x.txt"), saved(sheet))
 
     def test_a_path_the_shell_can_make_is_saved_without_proc(self):
         # 4,085 bytes, within what a path may be; its temporary name would
@@ -682,7 +796,7 @@ class Durability(InFolder):
         if WINDOWS:
             self.skipTest("POSIX signals")
         for sig in (signal.SIGKILL, signal.SIGQUIT, signal.SIGUSR1,
-                    signal.SIGALRM, signal.SIGPIPE):
+                    signal.SIGALRM):
             with self.subTest(signal=sig.name):
                 tracer, pid, _ = self.start_save_held_in_its_sync(
                     b"Eva\nano\nx\nne\n")
@@ -907,6 +1021,22 @@ class Streams(InFolder):
         if WINDOWS or not hasattr(os, "set_blocking"):
             self.skipTest("needs POSIX non-blocking pipes")
         return os.pipe()
+
+    def test_a_pipe_whose_reader_has_gone(self):
+        # As for `postavy | head -c1`: one line naming the broken pipe, and
+        # nothing saved.
+        reader, writer = os.pipe()
+        os.close(reader)
+        with os.fdopen(writer, "wb") as pipe:
+            code, _, err = run(b"Eva\nano\nx\nne\n", self.cwd, stdout=pipe)
+        self.assertEqual(code, 1)
+        if WINDOWS:
+            self.assertRegex(err, rb"\Apostavy: nelze zapisovat na "
+                             rb"standardn\xc3\xad v\xc3\xbdstup: [^\n]+\n\Z")
+        else:
+            self.assertEqual(err, "postavy: nelze zapisovat na standardní "
+                             "výstup: Broken pipe\n".encode())
+        self.assertEqual(os.listdir(self.cwd), [])
 
     def test_non_blocking_standard_input(self):
         read_end, write_end = self.nonblocking_pipe()

@@ -75,18 +75,26 @@ TEST(Nazvy, ZpravaOSelhaniNamesWhatStayed) {
   };
   const Pripad pripady[] = {
       {"EIO", PodJmenem::nic, "", "nelze zapsat x.txt: EIO"},
-      {"EIO", PodJmenem::cela_postava, "",
-       "nelze zapsat x.txt: EIO; soubor x.txt s celou postavou zůstal na "
-       "disku, nelze ho smazat: EPERM"},
       {"EIO", PodJmenem::neuplny_soubor, "",
        "nelze zapsat x.txt: EIO; neúplný soubor x.txt zůstal na disku, nelze "
        "ho smazat: EPERM"},
       {"EIO", PodJmenem::nic, ".x.txt.1.tmp",
        "nelze zapsat x.txt: EIO; dočasný soubor .x.txt.1.tmp zůstal na disku, "
        "nelze ho smazat: EPERM"},
-      {"EPERM", PodJmenem::cela_postava, ".x.txt.1.tmp",
-       "nelze zapsat x.txt: EPERM; soubor x.txt s celou postavou a dočasný "
-       "soubor .x.txt.1.tmp zůstaly na disku, nelze je smazat: EPERM"},
+      {"ENOSPC", PodJmenem::cizi_soubor, "",
+       "nelze zapsat x.txt: ENOSPC; x.txt mezitím nahradil jiný soubor, který "
+       "zůstal, jak byl"},
+      // The sheet has its name, which the save never takes back.
+      {"", PodJmenem::cela_postava, ".x.txt.1.tmp",
+       "postava je celá uložena v x.txt, ale dočasný soubor .x.txt.1.tmp "
+       "zůstal na disku, nelze ho smazat: EPERM"},
+      {"EIO", PodJmenem::nesynchronizovano, "",
+       "postava je celá uložena v x.txt, ale název nemusí přežít výpadek "
+       "napájení: EIO"},
+      {"EIO", PodJmenem::nesynchronizovano, ".x.txt.1.tmp",
+       "postava je celá uložena v x.txt, ale název nemusí přežít výpadek "
+       "napájení: EIO; dočasný soubor .x.txt.1.tmp zůstal na disku, nelze ho "
+       "smazat: EPERM"},
       // Only the removal failed.
       {"", PodJmenem::nic, ".x.txt.1.tmp",
        "dočasný soubor .x.txt.1.tmp zůstal na disku, nelze ho smazat: EPERM"},

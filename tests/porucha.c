@@ -1,9 +1,11 @@
 /* Makes calls of the program fail on purpose, for the tests that show what a
    failing save leaves behind. Loaded with LD_PRELOAD; the environment
    variable PORUCHA lists the faults, separated by commas, each as
-   CALL:ERRNO or CALL:ERRNO:FROM (the FROM-th such call and all later ones
-   fail; the first, when FROM is left out). CALL is one of
+   CALL:ERRNO, CALL:ERRNO:FROM or CALL:ERRNO:FROM:COUNT (the FROM-th such
+   call fails, the first when FROM is left out, and so do all later ones, or
+   COUNT of them in all). CALL is one of
      tmpfile            open() of an unnamed file (O_TMPFILE)
+     create             open() that may create a named file (O_CREAT)
      write fsync close  on a regular file, whatever its name or descriptor
      write0             write() on a regular file that writes nothing and
                         returns 0, as a broken file system may (ERRNO unused)
@@ -12,12 +14,17 @@
                         written but not read
      fsyncdir           fsync() on a folder
    A call that fails does nothing and sets errno to ERRNO.
+   PORUCHA_UVNITR=CALL:N:ACTION does ACTION within the N-th such call, before
+   the call itself (and any fault of it): raise=SIGNAL raises the signal,
+   remove removes what the call names (unlink and the opens), and
+   rename=FROM>TO renames FROM onto TO, as someone else might meanwhile.
    PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
    file: the library makes the folder PATH, then waits until it is gone. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,19 +35,52 @@
 
 static int counts[16];
 
-/* The errno that the `index`-th kind of call named `call` should fail with
-   now, or 0. */
-static int fault(const char* call, int index) {
+#define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
+
+/* Does what PORUCHA_UVNITR asks within the `seen`-th call named `call`, of
+   the path `path` (NULL for none). */
+static void act(const char* call, int seen, const char* path) {
+  const char* action = getenv("PORUCHA_UVNITR");
+  size_t length = strlen(call);
+  if (action == NULL || strncmp(action, call, length) != 0 ||
+      action[length] != ':')
+    return;
+  char* rest;
+  if ((int)strtol(action + length + 1, &rest, 10) != seen || *rest != ':')
+    return;
+  ++rest;
+  if (strncmp(rest, "raise=", 6) == 0) {
+    raise((int)strtol(rest + 6, NULL, 10));
+  } else if (strcmp(rest, "remove") == 0 && path != NULL) {
+    NEXT(unlink)(path);
+  } else if (strncmp(rest, "rename=", 7) == 0) {
+    char from[4096];
+    const char* to = strchr(rest + 7, '>');
+    if (to == NULL || (size_t)(to - rest - 7) >= sizeof from) return;
+    memcpy(from, rest + 7, (size_t)(to - rest - 7));
+    from[to - rest - 7] = '\0';
+    rename(from, to + 1);
+  }
+}
+
+/* Counts a call named `call`, the `index`-th kind, of `path`; does what is
+   to be done within it, and returns the errno it should fail with now, or
+   0. */
+static int fault_at(const char* call, int index, const char* path) {
+  int seen = ++counts[index];
+  act(call, seen, path);
   const char* faults = getenv("PORUCHA");
   if (faults == NULL) return 0;
   size_t length = strlen(call);
-  int seen = ++counts[index];
   for (const char* p = faults; p != NULL && *p != '\0';) {
     if (strncmp(p, call, length) == 0 && p[length] == ':') {
       char* rest;
       int error = (int)strtol(p + length + 1, &rest, 10);
-      int from = *rest == ':' ? (int)strtol(rest + 1, NULL, 10) : 1;
-      if (seen >= from) return error;
+      int from = 1;
+      int count = 0;
+      if (*rest == ':') from = (int)strtol(rest + 1, &rest, 10);
+      if (*rest == ':') count = (int)strtol(rest + 1, NULL, 10);
+      if (seen >= from && (count == 0 || seen < from + count)) return error;
     }
     p = strchr(p, ',');
     if (p != NULL) ++p;
@@ -48,12 +88,15 @@ static int fault(const char* call, int index) {
   return 0;
 }
 
+static int fault(const char* call, int index) {
+  return fault_at(call, index, NULL);
+}
+
 static int regular(int fd) {
   struct stat info;
   return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-#define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 #define FAIL_WITH(error) \
   do {                   \
     errno = (error);     \
@@ -63,13 +106,15 @@ static int regular(int fd) {
 static int open_with(int (*next)(const char*, int, ...), const char* path,
                      int flags, va_list modes) {
   mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(modes, mode_t) : 0;
+  int error = 0;
   if ((flags & __O_TMPFILE) == __O_TMPFILE) {
-    int error = fault("tmpfile", 0);
-    if (error) FAIL_WITH(error);
+    error = fault("tmpfile", 0);
+  } else if (flags & O_CREAT) {
+    error = fault_at("create", 11, path);
   } else if (flags & O_DIRECTORY) {
-    int error = fault("opendir", 9);
-    if (error) FAIL_WITH(error);
+    error = fault("opendir", 9);
   }
+  if (error) FAIL_WITH(error);
   return next(path, flags, mode);
 }
 
@@ -162,7 +207,7 @@ int renameat2(int from_folder, const char* from, int to_folder,
 }
 
 int unlink(const char* path) {
-  int error = fault("unlink", 7);
+  int error = fault_at("unlink", 7, path);
   if (error) FAIL_WITH(error);
   return NEXT(unlink)(path);
 }
