@@ -15,11 +15,13 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME windows-x86_64)
 else()
   # Debian's policy puts games in /usr/games and their manuals in section 6;
-  # the manual pages and the changelog go compressed, without a time stamp.
+  # the manual pages, the changelog and documentation over 4 kB go
+  # compressed, without a time stamp.
   find_program(POSTAVY_GZIP gzip REQUIRED)
   set(dokumenty ${CMAKE_CURRENT_BINARY_DIR}/dokumenty)
   configure_file(doc/postavy.6.in ${dokumenty}/en/postavy.6 @ONLY)
   configure_file(doc/postavy.cs.6.in ${dokumenty}/cs/postavy.6 @ONLY)
+  configure_file(README.md ${dokumenty}/README.md COPYONLY)
   set(POSTAVY_MANUALY ${dokumenty}/en/postavy.6 ${dokumenty}/cs/postavy.6)
   include(cmake/changelog.cmake)
   postavy_debian_changelog(CHANGELOG.md ${dokumenty}/changelog postavy
@@ -37,7 +39,7 @@ else()
   configure_file(cmake/copyright.in ${dokumenty}/copyright @ONLY)
 
   set(zabalene)
-  foreach(soubor en/postavy.6 cs/postavy.6 changelog)
+  foreach(soubor en/postavy.6 cs/postavy.6 changelog README.md)
     add_custom_command(OUTPUT ${dokumenty}/${soubor}.gz
       COMMAND ${POSTAVY_GZIP} -9nkf ${soubor}
       DEPENDS ${dokumenty}/${soubor}
@@ -60,8 +62,8 @@ else()
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   install(FILES ${dokumenty}/cs/postavy.6.gz
           DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man6)
-  install(FILES README.md ${dokumenty}/copyright ${dokumenty}/changelog.gz
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${dokumenty}/README.md.gz ${dokumenty}/copyright
+          ${dokumenty}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
