@@ -17,6 +17,9 @@ std::vector<Polozka> slozka(const std::string& cesta) {
             {".skryta", true},
             {"obrazek.png", false}};
   if (cesta == "slozka/" || cesta == "slozka\\") return {{"eva.txt", false}};
+  // á and ä share their first byte, C3.
+  if (cesta == "pismena/")
+    return {{"\xC3\xA1.txt", false}, {"\xC3\xA4.txt", false}};
   return {};
 }
 
@@ -45,6 +48,8 @@ TEST(Doplnovani, TabAddsThenLists) {
       {".s", "/", 1, ".skryta/", {}},
       {"sl", "\\/:", 1, "slozka\\", {}},
       {"slozka\\e", "\\/:", 1, "slozka\\eva", {}},
+      {"pismena/", "/", 1, "pismena/", {}},
+      {"pismena/", "/", 2, "pismena/", {"\xC3\xA1", "\xC3\xA4"}},
   };
   for (const Pripad& pripad : pripady) {
     Doplnovani doplnovani;

@@ -761,6 +761,60 @@ class Durability(InFolder):
                 os.remove(log)
                 self.assertEqual(traced, calls)
                 self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+                self.assertEqual(
+                    os.stat(os.path.join(self.cwd, "x.txt")).st_mode & 0o777,
+                    0o666 & ~umask())
+
+    def traced_calls(self, faults, answers):
+        """The save's calls, as save_calls() gives them, with `faults`;
+        and the result."""
+        log = self.log_path()
+        env = dict(os.environ)
+        if faults:
+            if WINDOWS or PORUCHA is None:
+                self.skipTest("needs the fault library")
+            env.update(LD_PRELOAD=PORUCHA, PORUCHA=faults)
+        result = self.traced(["-o", log, "-e", "trace=%file,%desc"], answers,
+                             env=env)
+        with open(log) as f:
+            return save_calls(f.read()), result
+
+    def test_what_a_failed_save_removed_is_synced(self):
+        cases = [
+            (f"write:{errno.EIO}", ["tmpfile", "close", "open .", "fsync",
+                                    "close"]),
+            (f"tmpfile:{errno.EOPNOTSUPP},fsync:{errno.EIO}",
+             ["open tmp", "write", "close", "unlink tmp", "open .", "fsync",
+              "close"]),
+        ]
+        for faults, calls in cases:
+            with self.subTest(faults=faults):
+                traced, result = self.traced_calls(faults,
+                                                   b"Eva\nano\nx\nne\n")
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(traced, calls)
+                self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_a_name_in_a_folder_is_synced_with_that_folder(self):
+        os.mkdir(os.path.join(self.cwd, "d"))
+        log = self.log_path()
+        result = self.traced(["-o", log, "-e", "trace=open,openat"],
+                             b"Eva\nano\nd/x\nne\n")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        with open(log) as f:
+            synced = re.findall(r'"([^"]*)", O_RDONLY\|O_CLOEXEC\|O_DIRECTORY',
+                                f.read())
+        self.assertEqual(synced, ["d"])
+        self.assertEqual(os.listdir(os.path.join(self.cwd, "d")), ["x.txt"])
+        # A name in / is made in /; the link fails, so nothing stays there.
+        result = self.traced(["-o", log, "-e", "trace=open,openat,link,linkat",
+                              "-e", "inject=link,linkat:error=EIO"],
+                             b"Eva\nano\n/postavy-test-x\nne\n")
+        self.assertEqual(result.returncode, 1)
+        with open(log) as f:
+            self.assertRegex(f.read(), r'open(at)?\((AT_FDCWD, )?"/", '
+                             r'[^)]*O_TMPFILE')
+        self.assertFalse(os.path.exists("/postavy-test-x.txt"))
 
     def start_save_held_in_its_sync(self, answers, faults="",
                                     log=os.devnull):
@@ -906,6 +960,13 @@ def save_calls(log, until_killed=False):
     return calls
 
 
+def umask():
+    """This process's file mode creation mask, which the program gets."""
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
+
+
 def signals_as_by_default():
     """Undoes what a shell does to a command it starts in the background,
     which ignores Ctrl+C and Ctrl+\\, and keeps a core dump out of the
@@ -1021,6 +1082,27 @@ class Streams(InFolder):
         if WINDOWS or not hasattr(os, "set_blocking"):
             self.skipTest("needs POSIX non-blocking pipes")
         return os.pipe()
+
+    def test_a_read_error_on_standard_input_is_reported(self):
+        # A folder as standard input reads as an error, every time.
+        if WINDOWS:
+            self.skipTest("Wine reads a folder as the end of input")
+        folder = os.open(self.cwd, os.O_RDONLY)
+        self.addCleanup(os.close, folder)
+        result = subprocess.run(PROGRAM, stdin=folder, capture_output=True,
+                                cwd=self.cwd, timeout=20)
+        self.assertEqual((result.returncode, result.stderr),
+                         (1, b"postavy: nelze \xc4\x8d\xc3\xadst standardn\xc3"
+                             b"\xad vstup: Is a directory\n"))
+
+    def test_a_long_name_then_more_answers(self):
+        # The long name's storage goes to its sheet; the next answers are
+        # read all the same.
+        name = "Ž" * 2048 + "a"
+        code, out, err = run(name.encode() + b"\nn\nano\nEva\nne\nne\n",
+                             self.cwd)
+        self.assertEqual((code, err), (0, b""))
+        sheets_in(self, out, [name, "Eva"])
 
     def test_a_pipe_whose_reader_has_gone(self):
         # As for `postavy | head -c1`: one line naming the broken pipe, and
@@ -1390,7 +1472,12 @@ class Editing(InFolder):
         if after_a_second:
             program = "sleep 1; " + program
         aside = shlex.quote(self.aside)
+        # The terminal's settings, and whether reading it blocks, as the
+        # program left them.
+        blocking = shlex.quote(sys.executable) + (
+            " -c 'import os; print(os.get_blocking(0))'")
         self.after = (f"echo $? > {aside}/status; stty -g > {aside}/stty; "
+                      f"{blocking} >> {aside}/stty; "
                       f"mv {aside}/stty {aside}/after")
         self.interactive = not before
         environment = "env PS1='$ '"
@@ -1469,7 +1556,8 @@ class Editing(InFolder):
             time.sleep(0.02)
         with open(os.path.join(self.aside, "before")) as before, \
                 open(os.path.join(self.aside, "after")) as after:
-            self.assertEqual(before.read(), after.read(), "stty -g")
+            self.assertEqual(before.read() + "True\n", after.read(),
+                             "stty -g, and reading blocks")
         with open(status) as f:
             return int(f.read())
 
@@ -1554,6 +1642,12 @@ class Editing(InFolder):
         self.answer(ULOZIT.decode(), "ano", enter)
         self.answer(soubor, "sl", ("Tab",))
         self.wait_for(soubor + "slozka/")
+        # Each Tab reads the folder and lets it go.
+        open_before = self.open_files()
+        self.keys(*["Tab"] * 20)
+        self.text("/")
+        self.wait_for(soubor + "slozka//")
+        self.assertEqual(self.open_files(), open_before)
         self.keys("C-u")
         self.text("so")
         self.keys("Tab", "Tab")
@@ -1581,6 +1675,15 @@ class Editing(InFolder):
     def read(self, name):
         with open(os.path.join(self.cwd, name), "rb") as f:
             return f.read()
+
+    def open_files(self):
+        """How many files the program (or its emulator) holds open."""
+        pane = subprocess.run(
+            self.tmux("display-message", "-p", "-t", "0", "#{pane_pid}"),
+            capture_output=True, text=True, check=True).stdout.strip()
+        [pid] = subprocess.run(["pgrep", "-P", pane], capture_output=True,
+                               text=True, check=True).stdout.split()
+        return len(os.listdir(f"/proc/{pid}/fd"))
 
     def test_pasted_answers_and_keys_typed_ahead(self):
         self.start(after_a_second=True)
@@ -1769,9 +1872,96 @@ class Editing(InFolder):
                     self.assertRegex(self.screen(), re.escape(
                         JMENO.decode().rstrip()) + r" *\npostavy: [^\n]+\n")
 
+    def test_what_the_terminal_is_sent(self):
+        # The bytes as a terminal gets them: a key at the end of the line is
+        # just that key, a lone Escape is dropped once waited for, a resize
+        # draws the row once, a paste whose end never comes ends, and the
+        # program waits for keys without using the processor.
+        import fcntl
+        import pty
+        import struct
+        import termios
+        pid, terminal = fork_at_a_terminal(pty, self.cwd, "xterm")
+
+        def resize(columns):
+            fcntl.ioctl(terminal, termios.TIOCSWINSZ,
+                        struct.pack("HHHH", 24, columns, 0, 0))
+
+        def shown_until_quiet(quiet=0.3):
+            shown = b""
+            while select.select([terminal], [], [], quiet)[0]:
+                try:
+                    shown += os.read(terminal, 65536)
+                except OSError:
+                    break
+            return shown
+
+        def question(prompt):
+            shown = b""
+            deadline = time.monotonic() + 60
+            while prompt not in shown:
+                self.assertLess(time.monotonic(), deadline, shown)
+                shown += shown_until_quiet()
+            while termios.tcgetattr(terminal)[3] & termios.ICANON:
+                self.assertLess(time.monotonic(), deadline)
+                time.sleep(0.01)
+
+        def written(keys, wait=0.3):
+            os.write(terminal, keys)
+            return shown_until_quiet(wait)
+
+        resize(80)
+        question(JMENO)
+        for key in b"Eva":
+            self.assertEqual(written(bytes([key])), bytes([key]))
+        self.assertEqual(written(b"\x1b", 0.8), b"")
+        self.assertEqual(written(b"b"), b"b")
+        os.write(terminal, b"\r")
+        # The paste's end marker never comes; once input pauses, keys are
+        # keys again and Backspace takes the x.
+        question(ULOZIT)
+        os.write(terminal, b"\x1b[200~anox")
+        time.sleep(1.5)
+        os.write(terminal, b"\x7f\r")
+        question(SOUBOR)
+        os.write(terminal, b"x\r")
+        question(DALSI)
+        resize(60)
+        self.assertIn(DALSI.rstrip(), shown_until_quiet())
+        for key in b"ne":
+            self.assertEqual(written(bytes([key])), bytes([key]))
+        # The last answer, pasted without an end: the program still ends.
+        os.write(terminal, b"\x7f\x7f\x1b[200~ne\r")
+        shown = b""
+        while select.select([terminal], [], [], 30)[0]:
+            try:
+                piece = os.read(terminal, 65536)
+            except OSError:
+                break
+            if not piece:
+                break
+            shown += piece
+        _, status, usage = os.wait4(pid, 0)
+        os.close(terminal)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0, shown)
+        # Seconds of waiting for keys, not of polling for them.
+        self.assertLess(usage.ru_utime + usage.ru_stime, 1.0)
+        self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+        with open(os.path.join(self.cwd, "x.txt"), "rb") as f:
+            self.assertIn(b"\nEvab\n====\n", f.read())
+
+    def test_ctrl_c_stops_the_script_that_started_the_program(self):
+        # As the terminal does: the whole foreground job gets the signal.
+        self.start(before=":;")
+        self.answer(JMENO.decode(), "Ev", ("C-c",))
+        time.sleep(1)
+        self.assertFalse(os.path.exists(os.path.join(self.aside, "status")),
+                         "the script went on")
+
     def test_a_terminal_left_raw_and_without_echo(self):
-        self.start(before="stty raw -echo;")
-        self.answer(JMENO.decode(), "Eva", ("Enter",))
+        # Left also to stop output at Ctrl+S and to drop CR: neither may.
+        self.start(before="stty raw -echo ixon igncr;")
+        self.answer(JMENO.decode(), "E", ("C-s",), "va", ("Enter",))
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
         self.answer(DALSI.decode(), "ne", ("Enter",))
         self.assertEqual(self.finish(), 0)

@@ -118,6 +118,7 @@ TEST(Editor, KeysEditTheLine) {
       {"abc def\x17\x7f\x17\x19", "abc", 3},
       {"ab cd\x17\x19\x17\x19", "ab cd", 5},
       {"abc\x15\x0b\x19", "abc", 3},
+      {"abc\x15x\x0b\x19", "xabc", 4},
       // Ctrl+T swaps the two characters before the cursor.
       {"abc\x14", "acb", 3},
       {"abc\x1b[D\x14", "bac", 2},
@@ -200,6 +201,14 @@ TEST(Editor, KeysEditTheLine) {
       {"\xE6\x97\xA5\xE6\x9C\xAC\x1b[D", "\xE6\x97\xA5\xE6\x9C\xAC", 3},
       {"e\xCC\x81x\x1b[D\x1b[D", "e\xCC\x81x", 0},
       {"ae\xCC\x81\x7f", "a", 1},
+      // Letters of two, three and four bytes typed, each shown as it
+      // comes whole.
+      {"\xC2\xA7\xC2\xB0\xC2\xAB\xC2\xBB\xC2\xA9",
+       "\xC2\xA7\xC2\xB0\xC2\xAB\xC2\xBB\xC2\xA9", 10},
+      {"\xE0\xB8\x81\xE0\xA4\x95", "\xE0\xB8\x81\xE0\xA4\x95", 6},
+      {"a\xF0\x9F\x98\x80", "a\xF0\x9F\x98\x80", 5},
+      // A mark taken away goes from the screen too.
+      {"\xCC\x81\x7f", "", 0},
       // Ill-formed UTF-8 becomes U+FFFD.
       {"a\xC5"
        "b",
@@ -210,7 +219,7 @@ TEST(Editor, KeysEditTheLine) {
       {"\xFF\xC0\xAF", fffd + fffd + fffd, 9},
       // Pasted text is text: its tab stays, its other controls and escape
       // sequences are U+FFFD and text, never keys.
-      {"\x1b[200~a\tb\x01\x1b[201~\x01X", "Xa\tb" + fffd, 1},
+      {"\x1b[200~a\tb\x01\x7f\x1b[201~\x01X", "Xa\tb" + fffd + fffd, 1},
       {"\x1b[200~abc\x1b[DX\x1b[201~", "abc" + fffd + "[DX", 9},
       {"\x1b[200~a\x1b\x1b[201~b", "a" + fffd + "b", 5},
       {"\x1b[200~\xC5\xBD\x1b[201~", "\xC5\xBD", 2},
@@ -352,6 +361,12 @@ TEST(Editor, LinesOneAfterAnother) {
   using Radky = std::vector<std::string>;
   Historie historie;
   EXPECT_EQ(odpovedi("a\r\nb\r", &historie), (Radky{"a", "b", ""}));
+  // Nothing of one answer is undone at the next.
+  EXPECT_EQ(odpovedi("abc\r\x1fx", &historie), (Radky{"abc", "x"}));
+  // After any answer ended by CR, a pasted block with LF line ends answers
+  // a question a line.
+  EXPECT_EQ(odpovedi("a\r\x1b[200~b\nc\nd\n\x1b[201~", &historie),
+            (Radky{"a", "b", "c", "d", ""}));
   // A pasted block answers as many questions as it has lines.
   EXPECT_EQ(odpovedi("\x1b[200~Eva\nano\r\nx\x1b[201~", &historie),
             (Radky{"Eva", "ano", "x"}));
@@ -382,6 +397,33 @@ TEST(Editor, LinesOneAfterAnother) {
   EXPECT_FALSE(editor.ve_vlozeni());
   for (char bajt : std::string("\x1b[DX")) editor.vezmi(bajt, &vystup);
   EXPECT_EQ(editor.odpoved(), "a\tb\xEF\xBF\xBD[XD");
+}
+
+// The next question begins on a row of its own, drawn from its first
+// column, whatever the answer before left of the row and its scrolling.
+TEST(Editor, EachQuestionIsDrawnAfresh) {
+  for (const std::string prvni : {"Eva", "abcdefghijklmnop"}) {
+    Editor editor;
+    std::string vystup;
+    Obrazovka obrazovka(10);
+    editor.zacni("> ", nullptr, {}, {10, 24}, &vystup);
+    for (char bajt : prvni + "\r") {
+      editor.vezmi(bajt, &vystup);
+      editor.dokresli(&vystup);
+    }
+    // The answer is left written whole, wrapped.
+    obrazovka.zalamovat = true;
+    obrazovka.pis(vystup);
+    obrazovka.zalamovat = false;
+    vystup.clear();
+    editor.zacni("> ", nullptr, {}, {10, 24}, &vystup);
+    editor.vezmi('x', &vystup);
+    editor.dokresli(&vystup);
+    obrazovka.pis(vystup);
+    EXPECT_EQ(obrazovka.chyba, "") << "after \"" << prvni << "\"";
+    EXPECT_EQ(obrazovka.radek(), "> x") << "after \"" << prvni << "\"";
+    EXPECT_EQ(obrazovka.sloupec(), 3u) << "after \"" << prvni << "\"";
+  }
 }
 
 TEST(Editor, HistoryRecallsEarlierAnswers) {
@@ -515,6 +557,40 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     EXPECT_EQ(stav.chyba, "") << co;
   }
 
+  // Where the terminal tells no height, 24 rows are taken: 30 names in a
+  // column are asked for.
+  EXPECT_EQ(edituj("\t\t", 10, tricet, 0).radky, (Radky{"> jmeno", "Zobra…"}));
+  // In narrow windows the question keeps to its room, and its answer to the
+  // row, the last column left free.
+  struct Uzke {
+    int sirka;
+    std::string radek;  // the question's row, "an" typed
+  };
+  const Uzke uzke_pripady[] = {
+      {3, "an"},
+      {4, "ano"},
+      {5, "…ano"},
+      {6, "Z…ano"},
+  };
+  for (const Uzke& pripad : uzke_pripady) {
+    Stav stav = edituj("\t\tano", pripad.sirka, tricet, 4);
+    const std::string co = std::to_string(pripad.sirka) + " columns";
+    EXPECT_EQ(stav.radky.back(), pripad.radek) << co;
+    EXPECT_EQ(stav.chyba, "") << co;
+  }
+  // A resize or fg while it waits draws the question again, with what was
+  // typed to it.
+  {
+    Editor editor;
+    std::string vystup;
+    Obrazovka obrazovka(80);
+    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
+    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt, &vystup);
+    editor.zmen_okno({80, 4}, &vystup);
+    obrazovka.pis(vystup);
+    EXPECT_EQ(obrazovka.radek(), otazka + " an");
+    EXPECT_EQ(obrazovka.chyba, "");
+  }
   // In a window too narrow for the question's answer, it is taken unseen.
   Stav uzke = edituj("\t\tano\r", 2, tricet, 4);
   EXPECT_EQ(uzke.chyba, "");

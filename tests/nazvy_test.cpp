@@ -52,6 +52,8 @@ TEST(Nazvy, NazevZarizeniKnowsTheNamesWindowsKeeps) {
       {"Con.txt", true},          {"aux .txt", true},
       {"prn.x.txt", true},        {"com1.txt", true},
       {"LPT9.txt", true},         {"com\xC2\xB9.txt", true},
+      {"COM\xC2\xB2.txt", true},  {"com\xC2\xB3.txt", true},
+      {"lpt\xC2\xB9.txt", true},  {"LPT\xC2\xB3 .txt", true},
       {"conin$.txt", true},       {"slozka\\nul.txt", true},
       {"a/CON.txt", true},        {"C:nul.txt", true},
       {"nula.txt", false},        {"com0.txt", false},

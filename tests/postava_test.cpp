@@ -190,29 +190,25 @@ TEST(Postava, LongNameTakenOverWithItsStorage) {
   }
 }
 
+// The traits of `seznam` in its order, each at its top level, as the sheet
+// writes them; the catalogue itself is stated in zazemi_test.cpp.
+std::string na_vrcholu(const Rada<Zazemi>& seznam) {
+  std::string text;
+  for (const Zazemi& zazemi : seznam) {
+    text += text.empty() ? "{'" : ", '";
+    text.append(zazemi.jmeno()).append("': ");
+    text += std::to_string(*zazemi.body().begin());
+  }
+  return text + "}";
+}
+
 TEST(Postava, SheetListsEveryTraitInCatalogueOrder) {
   std::vector<std::pair<std::size_t, int>> vsechna;
   for (std::size_t i = 0; i < 34; ++i) vsechna.emplace_back(i, 5);
   Podvrh podvrh(hody({1, 1, 1, 1, 1, 1}, {1, 1}, vsechna, {1, 1}));
   const std::string karta(Postava(Retezec("X")).karta());
-  EXPECT_NE(karta.find("\nNadání\n{'Krásný vzhled': 4, 'Děsivý vzhled': 4, "
-                       "'Milý vzhled': 4, 'Vážný vzhled': 4, "
-                       "'Bystré smysly': 3, 'Okultace': 3, 'Obouručnost': 5, "
-                       "'Obr': 3, 'Rychlé reakce': 3, "
-                       "'Odolný metabolismus': 4, 'Lehký spánek': 3, "
-                       "'Vysoký práh bolesti': 4, 'Tuctový vzhled': 2, "
-                       "'Umělecký genius': 4, 'Fotografická paměť': 4, "
-                       "'Složený temperament': 5}\n"),
-            std::string::npos)
-      << karta;
-  EXPECT_NE(karta.find("\nVady\n{'Ubohý vzhled': 4, 'Ošklivý vzhled': 4, "
-                       "'Nevrlý vzhled': 4, 'Směšný vzhled': 4, "
-                       "'Psychická porucha': 4, 'Sterilita': 3, "
-                       "'Fyzická přecitlivělost': 3, "
-                       "'Citlivý metabolismus': 3, 'Atypický vzhled': 2, "
-                       "'Trvalé zranění': 4, 'Trpaslík': 3, 'Negramotný': 3, "
-                       "'Vada řeči': 4, 'Vada zraku': 5, 'Mrzák': 3, "
-                       "'Vada sluchu': 3, 'Obezita': 3, 'Závislost': 5}\n"),
+  EXPECT_NE(karta.find("\nNadání\n" + na_vrcholu(nadani_seznam) + "\n\nVady\n" +
+                       na_vrcholu(vady_seznam) + "\n"),
             std::string::npos)
       << karta;
 }

@@ -16,6 +16,9 @@ TEST(Text, OpravTextReplacesIllFormedSubpartsAndControls) {
       {"", ""},
       {"Šárka", "Šárka"},
       {"\xF0\x9F\x8E\xB2 d10", "\xF0\x9F\x8E\xB2 d10"},
+      // The first and last code points of the planes above U+FFFF.
+      {"\xF0\x90\x80\x80\xF3\xBF\xBF\xBF\xF4\x80\x80\x80\xF4\x8F\xBF\xBF",
+       "\xF0\x90\x80\x80\xF3\xBF\xBF\xBF\xF4\x80\x80\x80\xF4\x8F\xBF\xBF"},
       {"\xE1", fffd},                        // Latin-1 á
       {"a\x80z", "a" + fffd + "z"},          // lone continuation byte
       {"\xC0\xAF", fffd + fffd},             // overlong, never valid lead
@@ -129,6 +132,15 @@ TEST(Text, PocetZnakuCountsCodePoints) {
     EXPECT_EQ(pocet_znaku(text), znaku(text)) << "text \"" << text << "\"";
   }
   EXPECT_EQ(pocet_znaku("\xC5\xA0\xC3\xA1rka"), 5u);
+  // A letter of two bytes at every offset of texts up to three blocks long.
+  for (std::size_t delka = 1; delka <= 48; ++delka) {
+    for (std::size_t kde = 0; kde + 2 <= delka; ++kde) {
+      std::string text(delka, 'a');
+      text.replace(kde, 2, "\xC3\xA1");
+      EXPECT_EQ(pocet_znaku(text), delka - 1)
+          << "\xC3\xA1 at " << kde << " of " << delka << " bytes";
+    }
+  }
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST(Vstup, ReadsUtf16AfterItsByteOrderMark) {
       {u"\uFEFFEva\nne", "", {"Eva", "ne"}},
       {u"\uFEFFa\rb\r\r\n", "", {"a" + fffd + "b" + fffd}},
       {u"\uFEFF\U0001F3B2 d10\n", "", {"\xF0\x9F\x8E\xB2 d10"}},
+      {u"\uFEFF\U00010000\U0010FFFF", "", {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF"}},
       {u"\uFEFF\u010A\u0A0A\n", "", {"\u010A\u0A0A"}},
       {u"\uFEFFx\xD800y\n\xDC00\n", "", {"x" + fffd + "y", fffd}},
       {u"\uFEFFz\xD83C", "", {"z" + fffd}},

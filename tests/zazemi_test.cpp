@@ -1,5 +1,6 @@
 #include "zazemi.h"
 
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,64 +19,60 @@ std::vector<int> body(const Zazemi& zazemi) {
   return std::vector<int>(zazemi.body().begin(), zazemi.body().end());
 }
 
-const Zazemi& najdi(const Rada<Zazemi>& seznam, std::string_view jmeno) {
-  for (const Zazemi& zazemi : seznam) {
-    if (zazemi.jmeno() == jmeno) return zazemi;
-  }
-  throw std::out_of_range(std::string(jmeno));
-}
-
 TEST(Zazemi, HoldsLevelsHighestFirstWhateverTheOrderGiven) {
   EXPECT_EQ(body(Zazemi("a", {4, 2})), (std::vector<int>{4, 2}));
   EXPECT_EQ(body(Zazemi("a", {2, 4})), (std::vector<int>{4, 2}));
   EXPECT_EQ(body(Zazemi("a", {3, 1, 5})), (std::vector<int>{5, 3, 1}));
 }
 
-TEST(Zazemi, NadaniSeznamInCatalogueOrder) {
-  EXPECT_EQ(jmena(nadani_seznam),
-            (std::vector<std::string>{
-                "Krásný vzhled", "Děsivý vzhled", "Milý vzhled", "Vážný vzhled",
-                "Bystré smysly", "Okultace", "Obouručnost", "Obr",
-                "Rychlé reakce", "Odolný metabolismus", "Lehký spánek",
-                "Vysoký práh bolesti", "Tuctový vzhled", "Umělecký genius",
-                "Fotografická paměť", "Složený temperament"}));
-}
-
-TEST(Zazemi, VadySeznamInCatalogueOrder) {
-  EXPECT_EQ(
-      jmena(vady_seznam),
-      (std::vector<std::string>{
-          "Ubohý vzhled", "Ošklivý vzhled", "Nevrlý vzhled", "Směšný vzhled",
-          "Psychická porucha", "Sterilita", "Fyzická přecitlivělost",
-          "Citlivý metabolismus", "Atypický vzhled", "Trvalé zranění",
-          "Trpaslík", "Negramotný", "Vada řeči", "Vada zraku", "Mrzák",
-          "Vada sluchu", "Obezita", "Závislost"}));
-}
-
-TEST(Zazemi, CatalogueLevels) {
+// The catalogue, stated once for all the tests: each trait in the order in
+// which it is rolled and listed, with its levels, highest first.
+TEST(Zazemi, CatalogueInOrderWithItsLevels) {
   struct Pripad {
-    const Rada<Zazemi>& seznam;
     const char* jmeno;
     std::vector<int> body;
   };
-  const Pripad pripady[] = {
-      {nadani_seznam, "Krásný vzhled", {4, 2}},
-      {nadani_seznam, "Bystré smysly", {3, 2, 1}},
-      {nadani_seznam, "Obouručnost", {5, 3}},
-      {nadani_seznam, "Obr", {3}},
-      {nadani_seznam, "Tuctový vzhled", {2}},
-      {nadani_seznam, "Fotografická paměť", {4}},
-      {nadani_seznam, "Složený temperament", {5, 3}},
-      {vady_seznam, "Psychická porucha", {4}},
-      {vady_seznam, "Sterilita", {3, 2, 1}},
-      {vady_seznam, "Vada zraku", {5, 3}},
-      {vady_seznam, "Vada sluchu", {3, 1}},
-      {vady_seznam, "Obezita", {3, 1}},
-      {vady_seznam, "Závislost", {5, 3, 1}},
+  const Pripad nadani[] = {
+      {"Krásný vzhled", {4, 2}},    {"Děsivý vzhled", {4, 2}},
+      {"Milý vzhled", {4, 2}},      {"Vážný vzhled", {4, 2}},
+      {"Bystré smysly", {3, 2, 1}}, {"Okultace", {3, 2, 1}},
+      {"Obouručnost", {5, 3}},      {"Obr", {3}},
+      {"Rychlé reakce", {3, 2, 1}}, {"Odolný metabolismus", {4, 2}},
+      {"Lehký spánek", {3}},        {"Vysoký práh bolesti", {4, 2}},
+      {"Tuctový vzhled", {2}},      {"Umělecký genius", {4, 2}},
+      {"Fotografická paměť", {4}},  {"Složený temperament", {5, 3}},
   };
-  for (const Pripad& pripad : pripady)
-    EXPECT_EQ(body(najdi(pripad.seznam, pripad.jmeno)), pripad.body)
-        << pripad.jmeno;
+  const Pripad vady[] = {
+      {"Ubohý vzhled", {4, 2}},
+      {"Ošklivý vzhled", {4, 2}},
+      {"Nevrlý vzhled", {4, 2}},
+      {"Směšný vzhled", {4, 2}},
+      {"Psychická porucha", {4}},
+      {"Sterilita", {3, 2, 1}},
+      {"Fyzická přecitlivělost", {3}},
+      {"Citlivý metabolismus", {3}},
+      {"Atypický vzhled", {2}},
+      {"Trvalé zranění", {4}},
+      {"Trpaslík", {3}},
+      {"Negramotný", {3}},
+      {"Vada řeči", {4, 2}},
+      {"Vada zraku", {5, 3}},
+      {"Mrzák", {3}},
+      {"Vada sluchu", {3, 1}},
+      {"Obezita", {3, 1}},
+      {"Závislost", {5, 3, 1}},
+  };
+  auto over = [](const Rada<Zazemi>& seznam, const auto& ocekavany) {
+    ASSERT_EQ(seznam.size(), std::size(ocekavany));
+    std::size_t i = 0;
+    for (const Zazemi& zazemi : seznam) {
+      EXPECT_EQ(zazemi.jmeno(), ocekavany[i].jmeno) << "trait " << i;
+      EXPECT_EQ(body(zazemi), ocekavany[i].body) << ocekavany[i].jmeno;
+      ++i;
+    }
+  };
+  over(nadani_seznam, nadani);
+  over(vady_seznam, vady);
 }
 
 TEST(Zazemi, AllNamesDiffer) {

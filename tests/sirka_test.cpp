@@ -1,0 +1,36 @@
+#include "sirka.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Sirka, ColumnsOfCharacters) {
+  struct Pripad {
+    char32_t kod;
+    int sirka;
+  };
+  const Pripad pripady[] = {
+      {U'a', 1},          {U'\u00E1', 1},  // á
+      {U'\u00A7', 1},                      // §
+      {U'\u03B1', 1},                      // Greek alpha
+      {U'\u0416', 1},                      // Cyrillic Zhe
+      {U'\u20AC', 1},                      // €
+      {U'\u2013', 1},                      // en dash
+      {U'\u0E01', 1},                      // Thai ko kai
+      {U'\u0915', 1},                      // Devanagari ka
+      {U'\u0301', 0},                      // combining acute
+      {U'\u200D', 0},                      // zero-width joiner
+      {U'\u1160', 0},                      // Hangul medial vowel filler
+      {U'\u3000', 2},                      // ideographic space
+      {U'\u4E00', 2},                      // 一
+      {U'\u4E2D', 2},                      // 中
+      {U'\uFF21', 2},                      // fullwidth A
+      {U'\U0001F600', 2},                  // 😀
+      {U'\U00020000', 2},                  // CJK extension B
+  };
+  for (const Pripad& pripad : pripady)
+    EXPECT_EQ(sirka_znaku(pripad.kod), pripad.sirka)
+        << "U+" << std::hex << static_cast<unsigned>(pripad.kod);
+}
+
+}  // namespace
