@@ -665,13 +665,20 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
 void Editor::vykresli(std::string* vystup) {
   zmeneno_ = false;
   const std::size_t okno = sloupcu();
+  const std::size_t nejvic_kroku = 4 * okno + 64;
   const std::size_t sloupec_kurzoru = sirka_vyzvy_ + radek_.sirka_pred();
   const std::size_t celkem = sloupec_kurzoru + radek_.sirka_za();
-  // The character under the cursor is shown whole where the window has room.
+  // The character under the cursor is shown whole where the window has
+  // room: the first after it that takes a column, as marks right after the
+  // cursor join the character before it.
+  std::size_t pod = radek_.kurzor();
+  for (std::size_t krok = 0;
+       pod < radek_.delka() && sirka_v_radku(radek_[pod]) == 0 &&
+       krok < nejvic_kroku;
+       ++krok)
+    ++pod;
   const std::size_t pod_kurzorem = std::min<std::size_t>(
-      okno, radek_.kurzor() < radek_.delka()
-                ? std::max(1, sirka_v_radku(radek_[radek_.kurzor()]))
-                : 1);
+      okno, pod < radek_.delka() ? std::max(1, sirka_v_radku(radek_[pod])) : 1);
   // The window follows the cursor; a row that fits shows from its start.
   if (celkem < okno) {
     posun_ = 0;
@@ -690,7 +697,6 @@ void Editor::vykresli(std::string* vystup) {
   auto znak = [&](std::size_t i) {
     return i < vyzva_.size() ? vyzva_[i] : radek_[i - vyzva_.size()];
   };
-  const std::size_t nejvic_kroku = 4 * okno + 64;
   std::size_t i = v_radku;
   std::size_t sloupec = sloupec_kurzoru;
   for (std::size_t krok = 0; i > 0 && sloupec > posun_ && krok < nejvic_kroku;

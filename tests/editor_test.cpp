@@ -633,6 +633,10 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
       {"ab", 0, "b", "> ab", 4},  // 0 columns count as 80
       {"abc\x1b[D", 1, "c\b", "c", 0},
       // The character under the cursor is drawn whole.
+      // Marks right after the cursor join the letter before it; the
+      // character under the cursor is the one after them.
+      {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01@", 5,
+       "@\xCC\x81\xCC\x81\xE4\xB8\xAD\b\b", "@\xCC\x81\xCC\x81\xE4\xB8\xAD", 1},
       {"abcd\xE4\xB8\xADxyzw\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D", 8,
        "\b\xE4\xB8\xADxyzw\r", "\xE4\xB8\xADxyzw", 0},
       {"abcd\xE4\xB8\xAD\x01\x1b[C\x1b[C\x1b[C\x1b[C", 8,
