@@ -17,7 +17,12 @@ std::size_t spolecny_zacatek(const std::string& a, const std::string& b) {
   return delka;
 }
 
-}  // namespace
+// What Tab does with a file name typed so far: the text to add, and every
+// name that fits.
+struct Doplneni {
+  std::string pridat;
+  std::vector<std::string> moznosti;
+};
 
 Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
                std::string_view oddelovace) {
@@ -63,6 +68,8 @@ Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
         doplneni.moznosti.front().substr(kus.size(), spolecne - kus.size());
   return doplneni;
 }
+
+}  // namespace
 
 Doplnovani::Krok Doplnovani::tab(const std::string& zacatek, const Vypis& vypis,
                                  std::string_view oddelovace) {

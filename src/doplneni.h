@@ -12,20 +12,11 @@
 // can't be read.
 using Vypis = std::function<std::vector<Polozka>(const std::string& slozka)>;
 
-// What Tab does with a file name typed so far: the text to add, and every
-// name that fits (folders ending in the first of `oddelovace`, the
-// characters that separate folders, and sheets without ".txt"). "." and ".."
-// are completed to the folders they name.
-struct Doplneni {
-  std::string pridat;
-  std::vector<std::string> moznosti;
-};
-Doplneni dopln(const std::string& zacatek, const Vypis& vypis,
-               std::string_view oddelovace = "/");
-
 // Tab pressed at the end of a file name, again and again: the first press
 // adds what the names that fit share, and where more than one still fits,
-// the next press lists them.
+// the next press lists them. The names that fit are folders, ending in the
+// first of `oddelovace` (the characters that separate folders), and sheets
+// without ".txt"; "." and ".." are completed to the folders they name.
 class Doplnovani {
  public:
   struct Krok {

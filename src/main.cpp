@@ -38,15 +38,15 @@ class Dialog {
  private:
   void vytvarej();
   void ohlas(std::string_view chyba);
-  // The answer, in storage that the next question may use again;
-  // `posledni` where it may end the program.
-  Retezec& zeptej(std::string_view otazka, Otazka druh, bool posledni = false);
-  bool souhlasi(std::string_view otazka, bool posledni = false) {
-    return std::string_view(zeptej(otazka, Otazka::ano_ne, posledni)) == "ano";
+  // The answer, in storage that the next question may use again.
+  Retezec& zeptej(const Otazka& otazka);
+  bool souhlasi(std::string_view text, bool posledni = false) {
+    return std::string_view(zeptej({text, DruhOtazky::ano_ne, posledni})) ==
+           "ano";
   }
   // The file that the answer names: the sheet is saved as a .txt file.
-  std::string zeptej_na_soubor(std::string_view otazka) {
-    return std::string(zeptej(otazka, Otazka::soubor)) + ".txt";
+  std::string zeptej_na_soubor(std::string_view text) {
+    return std::string(zeptej({text, DruhOtazky::soubor})) + ".txt";
   }
   void nabidni_ulozeni(std::string_view karta);
 
@@ -59,9 +59,9 @@ class Dialog {
   std::optional<ZadrzenaPreruseni> zadrzena_preruseni_;
 };
 
-Retezec& Dialog::zeptej(std::string_view otazka, Otazka druh, bool posledni) {
+Retezec& Dialog::zeptej(const Otazka& otazka) {
   ceka_na_odpoved_ = true;
-  if (!odpovedi_->zeptej(otazka, druh, posledni, &odpoved_))
+  if (!odpovedi_->zeptej(otazka, &odpoved_))
     throw std::runtime_error("vstup skončil dřív, než přišla odpověď");
   ceka_na_odpoved_ = false;
   return odpoved_;
@@ -98,7 +98,8 @@ void Dialog::ohlas(std::string_view chyba) {
 // The name is handed over with its storage, which a long one's sheet takes.
 void Dialog::vytvarej() {
   do {
-    const Postava nova_postava(std::move(zeptej(otazka_jmeno, Otazka::jmeno)));
+    const Postava nova_postava(
+        std::move(zeptej({otazka_jmeno, DruhOtazky::jmeno})));
     const std::string_view karta = nova_postava.karta();
     vystup_.pis(karta);
     vystup_.pis("\n");

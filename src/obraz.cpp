@@ -25,8 +25,8 @@ std::string csi(std::size_t n, char prikaz) {
   return sekvence;
 }
 
-}  // namespace
-
+// Appends the shortest bytes that move the cursor along its row from column
+// `od` to column `kam`.
 void posun_kurzor(std::size_t od, std::size_t kam, std::string* vystup) {
   if (kam > od) {
     *vystup += csi(kam - od, 'C');
@@ -47,6 +47,8 @@ void posun_kurzor(std::size_t od, std::size_t kam, std::string* vystup) {
     if (kam > 0) *vystup += csi(kam, 'C');
   }
 }
+
+}  // namespace
 
 void Obraz::ukaz(std::u32string_view snimek, std::size_t kurzor,
                  std::string* vystup) {

@@ -26,8 +26,4 @@ class Obraz {
   bool platny_ = false;
 };
 
-// Appends the shortest bytes that move the cursor along its row from column
-// `od` to column `kam`.
-void posun_kurzor(std::size_t od, std::size_t kam, std::string* vystup);
-
 #endif  // POSTAVY_OBRAZ_H_

@@ -22,10 +22,9 @@ OdpovediZeVstupu::OdpovediZeVstupu(Vystup* vystup)
         return cti_vstup(data, n, doplnovac);
       }) {}
 
-bool OdpovediZeVstupu::zeptej(std::string_view otazka, Otazka druh,
-                              bool /*posledni*/, Retezec* odpoved) {
-  vystup_->pis(otazka);
+bool OdpovediZeVstupu::zeptej(const Otazka& otazka, Retezec* odpoved) {
+  vystup_->pis(otazka.text);
   vystup_->vyprazdni();
-  doplnovat_ = druh == Otazka::soubor;
+  doplnovat_ = otazka.druh == DruhOtazky::soubor;
   return vstup_.cti_radek(odpoved);
 }

@@ -10,8 +10,16 @@
 #include "vystup.h"
 
 // The kinds of question, each with a history of its own where answers are
-// edited.
-enum class Otazka { jmeno, soubor, ano_ne };
+// edited; file names are completed at Tab.
+enum class DruhOtazky { jmeno, soubor, ano_ne };
+
+// One question of the dialogue, handed over whole: its text, its kind, and
+// whether its answer may end the program, so that nothing after it is read.
+struct Otazka {
+  std::string_view text;
+  DruhOtazky druh;
+  bool posledni = false;
+};
 
 // Where the dialogue's answers come from.
 class Odpovedi {
@@ -19,10 +27,8 @@ class Odpovedi {
   virtual ~Odpovedi() = default;
 
   // Shows `otazka` after what `vystup` gathered, and puts the answer in
-  // `odpoved`; false at end of input. Where the answer may end the program
-  // (`posledni`), nothing after it is read.
-  virtual bool zeptej(std::string_view otazka, Otazka druh, bool posledni,
-                      Retezec* odpoved) = 0;
+  // `odpoved`; false at end of input.
+  virtual bool zeptej(const Otazka& otazka, Retezec* odpoved) = 0;
 
   // Ends the reading once the dialogue is done; how many bytes were read
   // from standard input and not used.
@@ -35,8 +41,7 @@ class OdpovediZeVstupu : public Odpovedi {
  public:
   explicit OdpovediZeVstupu(Vystup* vystup);
 
-  bool zeptej(std::string_view otazka, Otazka druh, bool posledni,
-              Retezec* odpoved) override;
+  bool zeptej(const Otazka& otazka, Retezec* odpoved) override;
   std::size_t skonci() override { return vstup_.nepouzito(); }
 
  private:

@@ -38,7 +38,7 @@ void Vstup::urci_kodovani() {
   }
 }
 
-bool Vstup::dopln() {
+bool Vstup::nacti_blok() {
   if (dosel_) return false;
   zacatek_ = 0;
   konec_ = cti_(blok_.get(), velikost_bloku);
@@ -90,7 +90,7 @@ bool Vstup::cti(std::string_view* radek) {
 
 // A line with its line feed, if it had one.
 bool Vstup::cti_utf8(std::string_view* radek, bool* ukoncen) {
-  if (zacatek_ == konec_ && !dopln()) return false;
+  if (zacatek_ == konec_ && !nacti_blok()) return false;
   const char* od = blok_.get() + zacatek_;
   std::size_t delka = konec_ - zacatek_;
   if (const void* lf = std::memchr(od, '\n', delka)) {
@@ -144,7 +144,7 @@ bool Vstup::cti_utf16(std::string_view* radek, bool* ukoncen) {
   surovy_.clear();
   bool neco_precteno = false;
   while (!*ukoncen) {
-    if (zacatek_ == konec_ && !dopln()) break;
+    if (zacatek_ == konec_ && !nacti_blok()) break;
     neco_precteno = true;
     std::size_t i = zacatek_;
     if (surovy_.size() % 2 == 1) {

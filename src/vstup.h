@@ -34,7 +34,7 @@ class Vstup {
   enum class Kodovani { utf8, utf16le, utf16be };
 
   void urci_kodovani();
-  bool dopln();
+  bool nacti_blok();
   bool cti(std::string_view* radek);
   bool cti_utf8(std::string_view* radek, bool* ukoncen);
   std::string_view cti_dlouhy(bool* ukoncen);

@@ -1,4 +1,4 @@
-#include "terminal.h"
+#include "odpovedi_z_terminalu.h"
 
 #include <cstdlib>
 
@@ -18,7 +18,7 @@ constexpr int cekani_na_konec_vlozeni_ms = 1000;
 
 }  // namespace
 
-Terminal::Terminal(Vystup* vystup) : vystup_(vystup) {
+OdpovediZTerminalu::OdpovediZTerminalu(Vystup* vystup) : vystup_(vystup) {
   const char* domov = std::getenv("HOME");
   editor_.nastav_domov(domov != nullptr ? domov : "");
 }
@@ -28,7 +28,7 @@ Terminal::Terminal(Vystup* vystup) : vystup_(vystup) {
 // may end the program and belongs to whatever reads the terminal next; only
 // a line that has run past the store's size without an end, as a long
 // paste does, is read a store at a time.
-long Terminal::cti(bool posledni) {
+long OdpovediZTerminalu::cti(bool posledni) {
   std::size_t kolik = 1;
   if (!posledni && od_konce_radku_ >= zasoba_.size()) kolik = zasoba_.size();
   int cekat = -1;
@@ -45,20 +45,20 @@ long Terminal::cti(bool posledni) {
   return precteno;
 }
 
-Editor::Udalost Terminal::vezmi_bajt(std::string* vystup) {
+Editor::Udalost OdpovediZTerminalu::vezmi_bajt(std::string* vystup) {
   const char bajt = zasoba_[od_++];
   od_konce_radku_ = bajt == '\r' || bajt == '\n' ? 0 : od_konce_radku_ + 1;
   return editor_.vezmi(bajt, vystup);
 }
 
-bool Terminal::zeptej(std::string_view otazka, Otazka druh, bool posledni,
-                      Retezec* odpoved) {
+bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
+  const bool posledni = otazka.posledni;
   vystup_->vyprazdni();
   zacni_editaci();
   std::string vystup;
   Vypis vypis;
-  if (druh == Otazka::soubor) vypis = polozky_slozky;
-  editor_.zacni(otazka, &historie_[static_cast<std::size_t>(druh)],
+  if (otazka.druh == DruhOtazky::soubor) vypis = polozky_slozky;
+  editor_.zacni(otazka.text, &historie_[static_cast<std::size_t>(otazka.druh)],
                 std::move(vypis), okno_terminalu(), &vystup);
   for (;;) {
     // Whatever a signal asked for is done before the next wait.
@@ -121,7 +121,7 @@ bool Terminal::zeptej(std::string_view otazka, Otazka druh, bool posledni,
   return false;
 }
 
-std::size_t Terminal::skonci() {
+std::size_t OdpovediZTerminalu::skonci() {
   if (!editor_.ve_vlozeni()) return 0;
   zacni_editaci();
   std::string zahozeno;

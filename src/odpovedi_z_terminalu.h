@@ -1,5 +1,5 @@
-#ifndef POSTAVY_TERMINAL_H_
-#define POSTAVY_TERMINAL_H_
+#ifndef POSTAVY_ODPOVEDI_Z_TERMINALU_H_
+#define POSTAVY_ODPOVEDI_Z_TERMINALU_H_
 
 #include <array>
 #include <cstddef>
@@ -15,12 +15,11 @@
 // question with the history of its kind. Keys typed ahead of a question are
 // kept for it; keys typed after an answer that may end the program stay in
 // the terminal for whatever reads it next.
-class Terminal : public Odpovedi {
+class OdpovediZTerminalu : public Odpovedi {
  public:
-  explicit Terminal(Vystup* vystup);
+  explicit OdpovediZTerminalu(Vystup* vystup);
 
-  bool zeptej(std::string_view otazka, Otazka druh, bool posledni,
-              Retezec* odpoved) override;
+  bool zeptej(const Otazka& otazka, Retezec* odpoved) override;
 
   // The rest of a paste that the last answer ended within is read and
   // dropped: a paste is taken whole, and its end marker left in the terminal
@@ -42,4 +41,4 @@ class Terminal : public Odpovedi {
   std::size_t od_konce_radku_ = 0;  // bytes taken since the last line end
 };
 
-#endif  // POSTAVY_TERMINAL_H_
+#endif  // POSTAVY_ODPOVEDI_Z_TERMINALU_H_
