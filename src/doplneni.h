@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "soubory.h"
+#include "polozka.h"
 
 // The entries of the folder `slozka` ("" for the current one); none where it
 // can't be read.

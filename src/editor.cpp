@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "sirka.h"
 #include "slovo.h"
 #include "text.h"
 
@@ -13,27 +14,6 @@ constexpr char32_t nahradni_znak = 0xFFFD;
 constexpr std::string_view konec_vlozeni = "\x1b[201~";
 constexpr std::string_view smaz_obrazovku = "\x1b[H\x1b[2J";
 
-// The code points of well-formed UTF-8 `text`.
-std::u32string dekoduj(std::string_view text) {
-  std::u32string znaky;
-  for (std::size_t i = 0; i < text.size();) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t delka = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t kod = delka == 1 ? b : b & (0x7F >> delka);
-    for (std::size_t j = 1; j < delka && i + j < text.size(); ++j)
-      kod = kod << 6 | (static_cast<unsigned char>(text[i + j]) & 0x3F);
-    znaky += kod;
-    i += delka;
-  }
-  return znaky;
-}
-
-std::string zakoduj(std::u32string_view znaky) {
-  std::string text;
-  for (char32_t znak : znaky) pripoj_utf8(znak, &text);
-  return text;
-}
-
 // How many bytes a UTF-8 sequence that begins with `bajt` has; 1 for a
 // byte that begins none.
 std::size_t delka_sekvence(unsigned char bajt) {
@@ -41,13 +21,6 @@ std::size_t delka_sekvence(unsigned char bajt) {
   if (bajt >= 0xE0 && bajt <= 0xEF) return 3;
   if (bajt >= 0xF0 && bajt <= 0xF4) return 4;
   return 1;
-}
-
-std::size_t sirka_textu(std::u32string_view text) {
-  std::size_t sirka = 0;
-  for (char32_t znak : text)
-    sirka += static_cast<std::size_t>(sirka_v_radku(znak));
-  return sirka;
 }
 
 // `text` in at most `sloupcu` columns: cut short with "…" where it is wider.
@@ -72,7 +45,7 @@ std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
   std::vector<std::u32string> texty;
   std::size_t nejsirsi = 0;
   for (const std::string& jmeno : jmena) {
-    texty.push_back(zkrat(dekoduj(jmeno), sloupcu));
+    texty.push_back(zkrat(dekoduj_utf8(jmeno), sloupcu));
     nejsirsi = std::max(nejsirsi, sirka_textu(texty.back()));
   }
   const std::size_t sirka_sloupce = nejsirsi + 2;
@@ -83,7 +56,7 @@ std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
   std::vector<std::string> radky(pocet_radku);
   for (std::size_t radek = 0; radek < pocet_radku; ++radek) {
     for (std::size_t i = radek; i < texty.size(); i += pocet_radku) {
-      radky[radek] += zakoduj(texty[i]);
+      radky[radek] += zakoduj_utf8(texty[i]);
       if (i + pocet_radku < texty.size())
         radky[radek].append(sirka_sloupce - sirka_textu(texty[i]), ' ');
     }
@@ -96,7 +69,7 @@ std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
 
 void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
                    Okno okno, std::string* vystup) {
-  vyzva_ = dekoduj(vyzva);
+  vyzva_ = dekoduj_utf8(vyzva);
   sirka_vyzvy_ = sirka_textu(vyzva_);
   radek_.nastav({});
   posun_ = 0;
@@ -112,10 +85,10 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   vykresli(vystup);
 }
 
-std::string Editor::odpoved() const { return zakoduj(radek_.text()); }
+std::string Editor::odpoved() const { return zakoduj_utf8(radek_.text()); }
 
 std::size_t Editor::kurzor() const {
-  return zakoduj(radek_.text_pred()).size();
+  return zakoduj_utf8(radek_.text_pred()).size();
 }
 
 // The rest of a character is waited for as long as it takes: on a slow
@@ -172,7 +145,7 @@ void Editor::prekresli(std::string* vystup) {
 void Editor::vloz_text(const std::string& utf8, bool vkladano) {
   std::string opraveny = utf8;
   oprav_text(opraveny);
-  for (char32_t znak : dekoduj(opraveny)) radek_.vloz(znak, vkladano);
+  for (char32_t znak : dekoduj_utf8(opraveny)) radek_.vloz(znak, vkladano);
   zmeneno_ = true;
   doplnovani_.zapomen();
 }
@@ -253,13 +226,13 @@ void Editor::listuj(int smer) {
   if (upraveny != upravy_.end()) {
     radek_.nastav(upraveny->second);
   } else {
-    radek_.nastav(dekoduj((*historie_)[v_historii_]));
+    radek_.nastav(dekoduj_utf8((*historie_)[v_historii_]));
   }
 }
 
 Editor::Udalost Editor::potvrd(std::string* vystup) {
   dokonci_utf8();
-  std::string odpoved = zakoduj(radek_.text());
+  std::string odpoved = zakoduj_utf8(radek_.text());
   if (historie_ != nullptr && !odpoved.empty() &&
       (historie_->empty() || historie_->back() != odpoved))
     historie_->push_back(odpoved);
@@ -273,7 +246,7 @@ Editor::Udalost Editor::potvrd(std::string* vystup) {
     // it. What was below goes first: an erase written after text that
     // ended in the last column would take that column with it.
     *vystup += "\r\x1b[J";
-    *vystup += zakoduj(vyzva_);
+    *vystup += zakoduj_utf8(vyzva_);
     for (char32_t znak : radek_.text())
       pripoj_utf8(znak == '\t' ? ' ' : znak, vystup);
     *vystup += "\r\n";
@@ -293,15 +266,16 @@ void Editor::doplnuj(std::string* vystup) {
       zacatek[0] == '~' && (zacatek.size() == 1 || zacatek[1] == '/')) {
     std::string domov = domov_;
     while (!domov.empty() && domov.back() == '/') domov.pop_back();
-    std::u32string nahrada = dekoduj(domov);
+    std::u32string nahrada = dekoduj_utf8(domov);
     if (zacatek.size() == 1) nahrada += '/';
     radek_.nahrad(0, 1, nahrada);
     kurzor += nahrada.size() - 1;
     radek_.presun(kurzor);
     zacatek = radek_.text_pred();
   }
-  Doplnovani::Krok krok = doplnovani_.tab(zakoduj(zacatek), vypis_);
-  if (!krok.pridat.empty()) radek_.nahrad(kurzor, kurzor, dekoduj(krok.pridat));
+  Doplnovani::Krok krok = doplnovani_.tab(zakoduj_utf8(zacatek), vypis_);
+  if (!krok.pridat.empty())
+    radek_.nahrad(kurzor, kurzor, dekoduj_utf8(krok.pridat));
   if (!krok.vypsat.empty()) vypis_moznosti(krok.vypsat, vystup);
 }
 
@@ -329,12 +303,12 @@ std::string Editor::otazka_vypisu() const {
   const std::string otazka = "Zobrazit všechny možnosti (" +
                              std::to_string(k_vypsani_.size()) + ")? (ano/ne) ";
   const std::size_t okno = sloupcu();
-  return zakoduj(zkrat(dekoduj(otazka), okno > 3 ? okno - 3 : 0));
+  return zakoduj_utf8(zkrat(dekoduj_utf8(otazka), okno > 3 ? okno - 3 : 0));
 }
 
 // The columns left for the answer on the question's row.
 std::size_t Editor::mista_pro_odpoved() const {
-  const std::size_t otazka = sirka_textu(dekoduj(otazka_vypisu()));
+  const std::size_t otazka = sirka_textu(dekoduj_utf8(otazka_vypisu()));
   return sloupcu() > otazka ? sloupcu() - otazka : 0;
 }
 

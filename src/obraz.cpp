@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "radek.h"
+#include "sirka.h"
 #include "text.h"
 
 namespace {
 
 constexpr std::string_view smaz_do_konce = "\x1b[K";
-
-std::size_t sirka(std::u32string_view text) {
-  std::size_t sloupcu = 0;
-  for (char32_t znak : text)
-    sloupcu += static_cast<std::size_t>(sirka_v_radku(znak));
-  return sloupcu;
-}
 
 std::size_t cislic(std::size_t n) { return std::to_string(n).size(); }
 
@@ -68,7 +61,7 @@ void Obraz::ukaz(std::u32string_view snimek, std::size_t kurzor,
     while (shodne > 0 && (znacka(snimek, shodne) || znacka(snimek_, shodne)))
       --shodne;
   }
-  const std::size_t sloupec = sirka(snimek.substr(0, shodne));
+  const std::size_t sloupec = sirka_textu(snimek.substr(0, shodne));
   if (platny_) {
     posun_kurzor(kurzor_, sloupec, vystup);
   } else {
@@ -78,8 +71,8 @@ void Obraz::ukaz(std::u32string_view snimek, std::size_t kurzor,
     *vystup += smaz_do_konce;
   }
   for (char32_t znak : snimek.substr(shodne)) pripoj_utf8(znak, vystup);
-  const std::size_t konec = sirka(snimek);
-  const std::size_t byl_konec = platny_ ? sirka(snimek_) : 0;
+  const std::size_t konec = sirka_textu(snimek);
+  const std::size_t byl_konec = platny_ ? sirka_textu(snimek_) : 0;
   if (byl_konec > konec) {
     // What is left of the longer row goes: by spaces or by an erase,
     // whichever writes less.

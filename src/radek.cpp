@@ -9,21 +9,6 @@ namespace {
 // Undo takes back typing in groups of this many characters, as readline does.
 constexpr std::size_t skupina_psani = 20;
 
-std::size_t sirka_textu(std::u32string_view text) {
-  std::size_t sirka = 0;
-  for (char32_t znak : text)
-    sirka += static_cast<std::size_t>(sirka_v_radku(znak));
-  return sirka;
-}
-
-}  // namespace
-
-int sirka_v_radku(char32_t znak) {
-  return znak == '\t' ? 1 : sirka_znaku(znak);
-}
-
-namespace {
-
 // Moves the character nearest the cursor from one side of it to the other,
 // with its width.
 void prenes(std::u32string* odkud, std::size_t* sirka_odkud,

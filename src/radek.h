@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-// The columns a terminal gives `znak` in an edited line; a tab, kept in a
-// pasted answer, is shown as one space.
-int sirka_v_radku(char32_t znak);
-
 // The line being edited, as code points with a cursor. Typing, deleting and
 // moving by a few characters cost time in proportion to the characters
 // touched, wherever the cursor is, so a paste of any size stays linear.

@@ -186,7 +186,7 @@ long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
   ssize_t precteno = ::read(STDIN_FILENO, data, n);
   if (precteno >= 0) return static_cast<long>(precteno);
   if (errno == EINTR || errno == EAGAIN) return -2;
-  // A terminal that hung up reads as an error.
+  // A terminal that hung up fails a read with EIO: that is the end of input.
   if (errno == EIO) return 0;
   selhalo(errno, "nelze číst z terminálu");
 }

@@ -14,3 +14,12 @@ int sirka_znaku(char32_t kod) {
   if (v_tabulce(siroke, kod)) return 2;
   return 1;
 }
+
+int sirka_v_radku(char32_t kod) { return kod == '\t' ? 1 : sirka_znaku(kod); }
+
+std::size_t sirka_textu(std::u32string_view text) {
+  std::size_t sirka = 0;
+  for (char32_t kod : text)
+    sirka += static_cast<std::size_t>(sirka_v_radku(kod));
+  return sirka;
+}

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "polozka.h"
+
 // Files and folders, as each system provides them. Failures are thrown as
 // exceptions whose what() is the diagnostic the user sees.
 
@@ -31,12 +33,6 @@ enum class Ulozeni {
 // interrupts back over it (preruseni.h). Every failure is thrown, its what()
 // naming what failed and exactly what is on the disk.
 Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah);
-
-// An entry of a folder.
-struct Polozka {
-  std::string jmeno;
-  bool slozka;
-};
 
 // The entries of the folder `slozka` ("" for the current one); none where it
 // can't be read.

@@ -206,10 +206,6 @@ std::size_t rychly_usek(std::string_view text, std::size_t* pokracovacich) {
   return hotovo + usek_po_slovech(text.substr(hotovo), pokracovacich);
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the well-formed character of `delka` bytes at the start of `text`
 // is a control that no answer may hold: C0 but tab, DEL, or C1.
 bool ridici_znak(std::string_view text, std::size_t delka) {
@@ -319,6 +315,26 @@ std::string z_utf16(std::string_view bajty, Poradi poradi) {
     pripoj_utf8(kod, &text);
   }
   if (i < bajty.size()) text.append(nahradni_znak);
+  return text;
+}
+
+std::u32string dekoduj_utf8(std::string_view text) {
+  std::u32string znaky;
+  for (std::size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    std::size_t delka = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t kod = delka == 1 ? b : b & (0x7F >> delka);
+    for (std::size_t j = 1; j < delka && i + j < text.size(); ++j)
+      kod = kod << 6 | (static_cast<unsigned char>(text[i + j]) & 0x3F);
+    znaky += kod;
+    i += delka;
+  }
+  return znaky;
+}
+
+std::string zakoduj_utf8(std::u32string_view znaky) {
+  std::string text;
+  for (char32_t znak : znaky) pripoj_utf8(znak, &text);
   return text;
 }
 

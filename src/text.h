@@ -25,6 +25,10 @@ std::string z_utf16(std::string_view bajty, Poradi poradi);
 // Appends the UTF-8 form of the code point `kod` to `*text`.
 void pripoj_utf8(char32_t kod, std::string* text);
 
+// The code points of well-formed UTF-8 `text`, and the UTF-8 of `znaky`.
+std::u32string dekoduj_utf8(std::string_view text);
+std::string zakoduj_utf8(std::u32string_view znaky);
+
 // The number of code points in well-formed UTF-8 `text`.
 std::size_t pocet_znaku(std::string_view text);
 
