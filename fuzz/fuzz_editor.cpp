@@ -326,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     }
     if (vyprsi_po > 0 && i % vyprsi_po == 0) {
       // Keys stop coming for a while: the row is brought up to date.
-      if (editor.ceka_na_sekvenci()) editor.vyprselo();
+      if (editor.ceka_na_sekvenci()) editor.vyprselo(&vystup);
       editor.dokresli(&vystup);
       pis(vystup);
       if (!editor.pta_se_na_vypis())

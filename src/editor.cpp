@@ -10,60 +10,7 @@
 
 namespace {
 
-constexpr char32_t nahradni_znak = 0xFFFD;
-constexpr std::string_view konec_vlozeni = "\x1b[201~";
 constexpr std::string_view smaz_obrazovku = "\x1b[H\x1b[2J";
-
-// How many bytes a UTF-8 sequence that begins with `bajt` has; 1 for a
-// byte that begins none.
-std::size_t delka_sekvence(unsigned char bajt) {
-  if (bajt >= 0xC2 && bajt <= 0xDF) return 2;
-  if (bajt >= 0xE0 && bajt <= 0xEF) return 3;
-  if (bajt >= 0xF0 && bajt <= 0xF4) return 4;
-  return 1;
-}
-
-// `text` in at most `sloupcu` columns: cut short with "…" where it is wider.
-std::u32string zkrat(std::u32string text, std::size_t sloupcu) {
-  if (sirka_textu(text) <= sloupcu) return text;
-  std::u32string kratsi;
-  std::size_t sirka = 0;
-  for (char32_t znak : text) {
-    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(znak));
-    if (sirka + sirka_znaku + 1 > sloupcu) break;
-    kratsi += znak;
-    sirka += sirka_znaku;
-  }
-  if (sloupcu > 0) kratsi += U'\u2026';
-  return kratsi;
-}
-
-// The names laid out in columns down the rows, as ls does, in rows of at
-// most `sloupcu` columns; each row ends with CR LF.
-std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
-                                    std::size_t sloupcu) {
-  std::vector<std::u32string> texty;
-  std::size_t nejsirsi = 0;
-  for (const std::string& jmeno : jmena) {
-    texty.push_back(zkrat(dekoduj_utf8(jmeno), sloupcu));
-    nejsirsi = std::max(nejsirsi, sirka_textu(texty.back()));
-  }
-  const std::size_t sirka_sloupce = nejsirsi + 2;
-  const std::size_t pocet_sloupcu =
-      std::max<std::size_t>(1, (sloupcu + 2) / sirka_sloupce);
-  const std::size_t pocet_radku =
-      (texty.size() + pocet_sloupcu - 1) / pocet_sloupcu;
-  std::vector<std::string> radky(pocet_radku);
-  for (std::size_t radek = 0; radek < pocet_radku; ++radek) {
-    for (std::size_t i = radek; i < texty.size(); i += pocet_radku) {
-      radky[radek] += zakoduj_utf8(texty[i]);
-      if (i + pocet_radku < texty.size())
-        radky[radek].append(sirka_sloupce - sirka_textu(texty[i]), ' ');
-    }
-    radky[radek] += "\r\n";
-  }
-  return radky;
-}
 
 }  // namespace
 
@@ -78,7 +25,7 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   upravy_.clear();
   vypis_ = std::move(vypis);
   doplnovani_.zapomen();
-  k_vypsani_.clear();
+  seznam_.zrus();
   sbira_vyjate_ = false;
   okno_ = okno;
   obraz_.zneplatni();
@@ -91,38 +38,67 @@ std::size_t Editor::kurzor() const {
   return zakoduj_utf8(radek_.text_pred()).size();
 }
 
-// The rest of a character is waited for as long as it takes: on a slow
-// line its bytes may come far apart.
-bool Editor::ceka_na_sekvenci() const {
-  return (stav_ != Stav::text && stav_ != Stav::alt_utf8) || konec_vlozeni_ > 0;
+Editor::Udalost Editor::vezmi(char bajt, std::string* vystup) {
+  klavesy_.clear();
+  klavesnice_.vezmi(static_cast<unsigned char>(bajt), &klavesy_);
+  return proved_klavesy(vystup);
 }
 
-void Editor::vyprselo() {
-  if (konec_vlozeni_ > 0) {
-    // Not the end of the paste after all: what came is text.
-    radek_.vloz(nahradni_znak, true);
-    for (std::size_t i = 1; i < konec_vlozeni_; ++i)
-      radek_.vloz(static_cast<unsigned char>(konec_vlozeni[i]), true);
-    konec_vlozeni_ = 0;
-    zmeneno_ = true;
+void Editor::vyprselo(std::string* vystup) {
+  klavesy_.clear();
+  klavesnice_.vyprselo(&klavesy_);
+  proved_klavesy(vystup);
+}
+
+// An Enter is the last key that a byte completes.
+Editor::Udalost Editor::proved_klavesy(std::string* vystup) {
+  vyjmuto_ = false;
+  Udalost udalost = Udalost::nic;
+  for (const Klavesa& klavesa : klavesy_) udalost = proved(klavesa, vystup);
+  // Kills one right after another gather; any other key ends that.
+  if (vyjmuto_) {
+    sbira_vyjate_ = true;
+  } else if (!klavesy_.empty()) {
+    sbira_vyjate_ = false;
   }
-  if (stav_ != Stav::alt_utf8) stav_ = Stav::text;
-  // A paste whose end marker never came ends when the input pauses, so that
-  // keys are keys again.
-  vlozeni_ = false;
+  return udalost;
 }
 
-// The columns the row may use: all but the last, so that nothing depends on
-// how a terminal wraps there.
-std::size_t Editor::sloupcu() const {
-  const std::size_t sirka =
-      okno_.sirka > 0 ? static_cast<std::size_t>(okno_.sirka) : 80;
-  return sirka > 1 ? sirka - 1 : 1;
+Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
+  if (seznam_.pta_se()) {
+    const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa, vystup);
+    if (vysledek == SeznamMoznosti::Vysledek::bere) return Udalost::nic;
+    // The question is over: the row comes again.
+    doplnovani_.zapomen();
+    obraz_.zneplatni();
+    zmeneno_ = true;
+    if (vysledek == SeznamMoznosti::Vysledek::skoncil) return Udalost::nic;
+  }
+  switch (klavesa.druh) {
+    case Klavesa::Druh::znak:
+      doplnovani_.zapomen();
+      radek_.vloz(klavesa.znak, klavesa.vlozeno);
+      zmeneno_ = true;
+      return Udalost::nic;
+    case Klavesa::Druh::enter:
+      return potvrd(vystup);
+    case Klavesa::Druh::ridici:
+      return ridici(klavesa.znak, vystup);
+    case Klavesa::Druh::alt:
+      s_altem(klavesa.znak);
+      return Udalost::nic;
+    case Klavesa::Druh::sekvence:
+      sekvence(klavesa.znak, klavesa.parametry);
+      return Udalost::nic;
+    case Klavesa::Druh::escape:
+      break;
+  }
+  return Udalost::nic;
 }
 
 void Editor::dokresli(std::string* vystup) {
   // While the listing's question waits, the row is its.
-  if (zmeneno_ && k_vypsani_.empty()) vykresli(vystup);
+  if (zmeneno_ && !seznam_.pta_se()) vykresli(vystup);
 }
 
 void Editor::zmen_okno(Okno okno, std::string* vystup) {
@@ -132,28 +108,11 @@ void Editor::zmen_okno(Okno okno, std::string* vystup) {
 
 void Editor::prekresli(std::string* vystup) {
   obraz_.zneplatni();
-  if (!k_vypsani_.empty()) {
-    *vystup += "\r\x1b[K" + otazka_vypisu() +
-               odpoved_na_vypis_.substr(0, mista_pro_odpoved());
+  if (seznam_.pta_se()) {
+    seznam_.prekresli(okno_, vystup);
     return;
   }
   vykresli(vystup);
-}
-
-// Text that arrived as bytes: ill-formed UTF-8 and controls, as in any
-// answer, become U+FFFD.
-void Editor::vloz_text(const std::string& utf8, bool vkladano) {
-  std::string opraveny = utf8;
-  oprav_text(opraveny);
-  for (char32_t znak : dekoduj_utf8(opraveny)) radek_.vloz(znak, vkladano);
-  zmeneno_ = true;
-  doplnovani_.zapomen();
-}
-
-void Editor::dokonci_utf8() {
-  if (utf8_.empty()) return;
-  vloz_text(utf8_, vlozeni_);
-  utf8_.clear();
 }
 
 std::size_t Editor::vlevo(std::size_t od) const {
@@ -231,13 +190,12 @@ void Editor::listuj(int smer) {
 }
 
 Editor::Udalost Editor::potvrd(std::string* vystup) {
-  dokonci_utf8();
   std::string odpoved = zakoduj_utf8(radek_.text());
   if (historie_ != nullptr && !odpoved.empty() &&
       (historie_->empty() || historie_->back() != odpoved))
     historie_->push_back(odpoved);
-  const std::size_t okno = sloupcu();
-  if (sirka_vyzvy_ + radek_.sirka_pred() + radek_.sirka_za() < okno) {
+  if (sirka_vyzvy_ + radek_.sirka_pred() + radek_.sirka_za() <
+      sloupcu_k_psani(okno_)) {
     // The row shows it all already.
     dokresli(vystup);
     *vystup += "\r\n";
@@ -276,81 +234,15 @@ void Editor::doplnuj(std::string* vystup) {
   Doplnovani::Krok krok = doplnovani_.tab(zakoduj_utf8(zacatek), vypis_);
   if (!krok.pridat.empty())
     radek_.nahrad(kurzor, kurzor, dekoduj_utf8(krok.pridat));
-  if (!krok.vypsat.empty()) vypis_moznosti(krok.vypsat, vystup);
-}
-
-// The second Tab lists the names below the row, which then comes again;
-// where they would not fit the window, it asks first, as readline does.
-void Editor::vypis_moznosti(const std::vector<std::string>& moznosti,
-                            std::string* vystup) {
-  const std::size_t okno = sloupcu();
-  std::vector<std::string> radky = do_sloupcu(moznosti, okno);
-  const std::size_t vyska = okno_.vyska > 0 ? okno_.vyska : 24;
-  *vystup += "\r\n";
-  obraz_.zneplatni();
-  zmeneno_ = true;
-  if (radky.size() + 1 > vyska) {
-    k_vypsani_ = moznosti;
-    odpoved_na_vypis_.clear();
-    *vystup += otazka_vypisu();
-    return;
+  // The second Tab lists the names below the row, which then comes again.
+  if (!krok.vypsat.empty()) {
+    seznam_.ukaz(std::move(krok.vypsat), okno_, vystup);
+    obraz_.zneplatni();
+    zmeneno_ = true;
   }
-  for (const std::string& radek : radky) *vystup += radek;
 }
 
-// Room is left for its answer.
-std::string Editor::otazka_vypisu() const {
-  const std::string otazka = "Zobrazit všechny možnosti (" +
-                             std::to_string(k_vypsani_.size()) + ")? (ano/ne) ";
-  const std::size_t okno = sloupcu();
-  return zakoduj_utf8(zkrat(dekoduj_utf8(otazka), okno > 3 ? okno - 3 : 0));
-}
-
-// The columns left for the answer on the question's row.
-std::size_t Editor::mista_pro_odpoved() const {
-  const std::size_t otazka = sirka_textu(dekoduj_utf8(otazka_vypisu()));
-  return sloupcu() > otazka ? sloupcu() - otazka : 0;
-}
-
-// The answer to whether to list the names: "ano" and Enter lists them, any
-// other answer or key does not; then the row comes again.
-Editor::Udalost Editor::odpovez_na_vypis(unsigned char bajt,
-                                         std::string* vystup) {
-  if (bajt >= 0x80) return Udalost::nic;  // only ASCII answers it
-  // In a window too narrow for them, the letters are taken unseen.
-  const std::size_t mista = mista_pro_odpoved();
-  if (bajt == 0x7F || bajt == 0x08) {
-    if (!odpoved_na_vypis_.empty()) {
-      if (odpoved_na_vypis_.size() <= mista) *vystup += "\b \b";
-      odpoved_na_vypis_.pop_back();
-    }
-    return Udalost::nic;
-  }
-  if (bajt >= 0x20 && bajt < 0x7F) {
-    if (odpoved_na_vypis_.size() < 3) {
-      odpoved_na_vypis_ += static_cast<char>(bajt);
-      if (odpoved_na_vypis_.size() <= mista) *vystup += static_cast<char>(bajt);
-    }
-    return Udalost::nic;
-  }
-  if (bajt == '\r') po_cr_ = true;
-  *vystup += "\r\n";
-  if ((bajt == '\r' || bajt == '\n') && odpoved_na_vypis_ == "ano") {
-    const std::size_t okno = sloupcu();
-    for (const std::string& radek : do_sloupcu(k_vypsani_, okno))
-      *vystup += radek;
-  }
-  // An Escape begins a key, which then acts.
-  if (bajt == 0x1B) stav_ = Stav::esc;
-  k_vypsani_.clear();
-  doplnovani_.zapomen();
-  obraz_.zneplatni();
-  zmeneno_ = true;
-  return Udalost::nic;
-}
-
-Editor::Udalost Editor::sekvence(char konec) {
-  const std::string& p = parametry_;
+void Editor::sekvence(char32_t konec, std::string_view p) {
   // Ctrl (5) or Alt (3) with an arrow moves by words.
   const bool po_slovech = p == "1;5" || p == "1;3";
   const std::size_t kurzor = radek_.kurzor();
@@ -377,144 +269,18 @@ Editor::Udalost Editor::sekvence(char konec) {
       if (p == "1" || p == "7") radek_.presun(0);
       if (p == "4" || p == "8") radek_.presun(radek_.delka());
       if (p == "3") smaz(kurzor, vpravo(kurzor));
-      if (p == "200") {
-        vlozeni_ = true;
-        konec_vlozeni_ = 0;
-      }
       break;
     default:
-      return Udalost::nic;  // a key the editor does not know
+      return;  // a key the editor does not know
   }
   doplnovani_.zapomen();
   zmeneno_ = true;
-  return Udalost::nic;
 }
 
-Editor::Udalost Editor::vezmi(char znak, std::string* vystup) {
-  vyjmuto_ = false;
-  const Udalost udalost = vezmi_bajt(static_cast<unsigned char>(znak), vystup);
-  // Any key but a kill ends the gathering of kills; a byte within a key
-  // does not.
-  if (vyjmuto_) {
-    sbira_vyjate_ = true;
-  } else if (stav_ == Stav::text && utf8_.empty()) {
-    sbira_vyjate_ = false;
-  }
-  return udalost;
-}
-
-Editor::Udalost Editor::vezmi_bajt(unsigned char bajt, std::string* vystup) {
-  if (po_cr_) {
-    po_cr_ = false;
-    if (bajt == '\n') return Udalost::nic;
-  }
-  if (!k_vypsani_.empty()) return odpovez_na_vypis(bajt, vystup);
-  if (vlozeni_) return bajt_vlozeni(bajt, vystup);
-  return bajt_klavesy(bajt, vystup);
-}
-
-// Bytes of a character beyond ASCII are gathered until it is whole; whether
-// `bajt` was one of them.
-bool Editor::sbirej_utf8(unsigned char bajt) {
-  if (!utf8_.empty()) {
-    if ((bajt & 0xC0) == 0x80) {
-      utf8_ += static_cast<char>(bajt);
-      if (utf8_.size() == delka_utf8_) dokonci_utf8();
-      return true;
-    }
-    dokonci_utf8();
-  }
-  if (bajt < 0x80) return false;
-  delka_utf8_ = delka_sekvence(bajt);
-  utf8_ = static_cast<char>(bajt);
-  if (delka_utf8_ == 1) dokonci_utf8();
-  return true;
-}
-
-// A paste is text, never keys: its line ends answer, a tab stays, and every
-// other control becomes U+FFFD; only its end marker is read as a sequence.
-Editor::Udalost Editor::bajt_vlozeni(unsigned char bajt, std::string* vystup) {
-  if (konec_vlozeni_ > 0) {
-    if (bajt == static_cast<unsigned char>(konec_vlozeni[konec_vlozeni_])) {
-      if (++konec_vlozeni_ == konec_vlozeni.size()) {
-        konec_vlozeni_ = 0;
-        vlozeni_ = false;
-      }
-      return Udalost::nic;
-    }
-    const std::size_t prislo = konec_vlozeni_;
-    konec_vlozeni_ = 0;
-    radek_.vloz(nahradni_znak, true);
-    for (std::size_t i = 1; i < prislo; ++i)
-      radek_.vloz(static_cast<unsigned char>(konec_vlozeni[i]), true);
-    zmeneno_ = true;
-  }
-  if (sbirej_utf8(bajt)) return Udalost::nic;
-  if (bajt == 0x1B) {
-    konec_vlozeni_ = 1;
-    return Udalost::nic;
-  }
-  if (bajt == '\r' || bajt == '\n') {
-    po_cr_ = bajt == '\r';
-    return potvrd(vystup);
-  }
-  const bool text = bajt == '\t' || (bajt >= 0x20 && bajt < 0x7F);
-  radek_.vloz(text ? bajt : nahradni_znak, true);
-  zmeneno_ = true;
-  doplnovani_.zapomen();
-  return Udalost::nic;
-}
-
-Editor::Udalost Editor::bajt_klavesy(unsigned char bajt, std::string* vystup) {
-  switch (stav_) {
-    case Stav::esc:
-      stav_ = Stav::text;
-      return po_escape(bajt, vystup);
-    case Stav::csi:
-      if (bajt >= 0x40 && bajt <= 0x7E) {
-        stav_ = Stav::text;
-        return sekvence(static_cast<char>(bajt));
-      }
-      if (bajt >= 0x20 && bajt <= 0x3F) {
-        // Parameters past any key's length are of no key; kept short.
-        if (parametry_.size() < 16) parametry_ += static_cast<char>(bajt);
-        return Udalost::nic;
-      }
-      stav_ = Stav::text;  // not a sequence after all
-      break;
-    case Stav::ss3:
-      stav_ = Stav::text;
-      if (bajt >= 0x40 && bajt <= 0x7E)
-        return sekvence(static_cast<char>(bajt));
-      break;
-    case Stav::alt_utf8:
-      if ((bajt & 0xC0) == 0x80) {
-        if (--delka_utf8_ <= 1) stav_ = Stav::text;
-        return Udalost::nic;
-      }
-      stav_ = Stav::text;
-      break;
-    case Stav::text:
-      break;
-  }
-  if (sbirej_utf8(bajt)) return Udalost::nic;
-  return klavesa(bajt, vystup);
-}
-
-// The byte after an Escape: the start of a key's sequence, or Alt with a
-// key. Alt with a letter the editor does not know does nothing; Escape
-// before a control key is that key.
-Editor::Udalost Editor::po_escape(unsigned char bajt, std::string* vystup) {
+// Alt with a letter the editor does not know does nothing.
+void Editor::s_altem(char32_t znak) {
   const std::size_t kurzor = radek_.kurzor();
-  switch (bajt) {
-    case '[':
-    case 'O':
-      stav_ = bajt == '[' ? Stav::csi : Stav::ss3;
-      parametry_.clear();
-      return Udalost::nic;
-    case 0x1B:
-      stav_ = Stav::esc;  // the first Escape was a key of its own
-      return Udalost::nic;
+  switch (znak) {
     case 'b':
     case 'B':
       radek_.presun(slovo_vlevo());
@@ -532,37 +298,16 @@ Editor::Udalost Editor::po_escape(unsigned char bajt, std::string* vystup) {
       vyjmi(slovo_vlevo(), kurzor);
       break;
     default:
-      if (bajt < 0x20) return klavesa(bajt, vystup);
-      if (bajt >= 0x80) {
-        // The rest of the letter's bytes are skipped with it.
-        delka_utf8_ = delka_sekvence(bajt);
-        if (delka_utf8_ > 1) stav_ = Stav::alt_utf8;
-      }
-      return Udalost::nic;
+      return;
   }
   doplnovani_.zapomen();
   zmeneno_ = true;
-  return Udalost::nic;
 }
 
-Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
-  if (bajt == 0x1B) {
-    stav_ = Stav::esc;
-    return Udalost::nic;
-  }
-  if (bajt == '\r' || bajt == '\n') {
-    po_cr_ = bajt == '\r';
-    return potvrd(vystup);
-  }
-  if (bajt >= 0x20 && bajt < 0x7F) {
-    doplnovani_.zapomen();
-    radek_.vloz(bajt);
-    zmeneno_ = true;
-    return Udalost::nic;
-  }
-  if (bajt != '\t') doplnovani_.zapomen();
+Editor::Udalost Editor::ridici(char32_t znak, std::string* vystup) {
+  if (znak != '\t') doplnovani_.zapomen();
   const std::size_t kurzor = radek_.kurzor();
-  switch (bajt) {
+  switch (znak) {
     case 0x01:  // Ctrl+A
       radek_.presun(0);
       break;
@@ -632,13 +377,9 @@ Editor::Udalost Editor::klavesa(unsigned char bajt, std::string* vystup) {
   return Udalost::nic;
 }
 
-// The row shows the window of the prompt and line around the cursor. Only
-// the characters near it are looked at, so drawing costs the same however
-// long the line; a run of combining marks longer than the window can show
-// is drawn in part.
 void Editor::vykresli(std::string* vystup) {
   zmeneno_ = false;
-  const std::size_t okno = sloupcu();
+  const std::size_t okno = sloupcu_k_psani(okno_);
   const std::size_t nejvic_kroku = 4 * okno + 64;
   const std::size_t sloupec_kurzoru = sirka_vyzvy_ + radek_.sirka_pred();
   const std::size_t celkem = sloupec_kurzoru + radek_.sirka_za();

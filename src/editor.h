@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "doplneni.h"
+#include "klavesy.h"
 #include "obraz.h"
 #include "okno.h"
 #include "radek.h"
+#include "seznam_moznosti.h"
 
 // The answers given to one question in this run, oldest first.
 using Historie = std::vector<std::string>;
@@ -20,8 +22,8 @@ using Historie = std::vector<std::string>;
 // bytes typed and gives the bytes to write. The row shows the prompt and the
 // line, and only what changes on it is written again. A line wider than the
 // window scrolls sideways within one row, so that nothing depends on how a
-// terminal wraps its last column. What a paste or a key's sequence has begun
-// carries over to the next answer.
+// terminal wraps its last column. The keys come from a Klavesnice, and the
+// names Tab lists go to a SeznamMoznosti.
 class Editor {
  public:
   // What a byte typed came to.
@@ -50,14 +52,13 @@ class Editor {
   Udalost vezmi(char bajt, std::string* vystup);
   void dokresli(std::string* vystup);
 
-  // Whether the editor waits for more of a key's sequence, or for the end of
-  // a paste: the caller waits that long for more, then calls vyprselo(),
-  // after which an Escape is a key of its own and the paste has ended.
-  bool ceka_na_sekvenci() const;
-  bool ve_vlozeni() const { return vlozeni_; }
+  // Whether more of a key's sequence, or the end of a paste, is awaited: the
+  // caller waits that long for more, then calls vyprselo().
+  bool ceka_na_sekvenci() const { return klavesnice_.ceka_na_sekvenci(); }
+  bool ve_vlozeni() const { return klavesnice_.ve_vlozeni(); }
+  void vyprselo(std::string* vystup);
   // Whether the row holds the question whether to list the names.
-  bool pta_se_na_vypis() const { return !k_vypsani_.empty(); }
-  void vyprselo();
+  bool pta_se_na_vypis() const { return seznam_.pta_se(); }
 
   // The window is now `okno`: the row is drawn again within it.
   void zmen_okno(Okno okno, std::string* vystup);
@@ -71,24 +72,13 @@ class Editor {
   std::size_t kurzor() const;
 
  private:
-  enum class Stav { text, esc, csi, ss3, alt_utf8 };
-
-  Udalost vezmi_bajt(unsigned char bajt, std::string* vystup);
-  void vloz_text(const std::string& utf8, bool vkladano);
-  bool sbirej_utf8(unsigned char bajt);
-  void dokonci_utf8();
-  Udalost bajt_vlozeni(unsigned char bajt, std::string* vystup);
-  Udalost bajt_klavesy(unsigned char bajt, std::string* vystup);
-  Udalost po_escape(unsigned char bajt, std::string* vystup);
-  Udalost klavesa(unsigned char bajt, std::string* vystup);
-  Udalost sekvence(char konec);
+  Udalost proved_klavesy(std::string* vystup);
+  Udalost proved(const Klavesa& klavesa, std::string* vystup);
+  Udalost ridici(char32_t znak, std::string* vystup);
+  void s_altem(char32_t znak);
+  void sekvence(char32_t konec, std::string_view parametry);
   Udalost potvrd(std::string* vystup);
   void doplnuj(std::string* vystup);
-  void vypis_moznosti(const std::vector<std::string>& moznosti,
-                      std::string* vystup);
-  std::string otazka_vypisu() const;
-  std::size_t mista_pro_odpoved() const;
-  Udalost odpovez_na_vypis(unsigned char bajt, std::string* vystup);
   void listuj(int smer);
   void smaz(std::size_t od, std::size_t po);
   void vyjmi(std::size_t od, std::size_t po);
@@ -97,9 +87,10 @@ class Editor {
   bool ve_slove(std::size_t i) const;
   std::size_t slovo_vlevo() const;
   std::size_t slovo_vpravo() const;
-  std::size_t sloupcu() const;
   void vykresli(std::string* vystup);
 
+  Klavesnice klavesnice_;
+  std::vector<Klavesa> klavesy_;  // what the last byte completed
   std::u32string vyzva_;
   std::size_t sirka_vyzvy_ = 0;
   Radek radek_;
@@ -115,21 +106,10 @@ class Editor {
   Vypis vypis_;
   std::string domov_;
   Doplnovani doplnovani_;
+  SeznamMoznosti seznam_;
   std::u32string smazano_;     // what Ctrl+Y puts back
   bool sbira_vyjate_ = false;  // the last key was a kill: the next joins it
-  bool vyjmuto_ = false;       // the byte being taken made a kill
-  // Where more names fit than the window shows, the question whether to
-  // list them, and what was typed to it.
-  std::vector<std::string> k_vypsani_;
-  std::string odpoved_na_vypis_;
-
-  Stav stav_ = Stav::text;
-  std::string parametry_;  // of a sequence begun
-  std::string utf8_;       // a character begun
-  std::size_t delka_utf8_ = 0;
-  bool vlozeni_ = false;           // within bracketed paste
-  std::size_t konec_vlozeni_ = 0;  // how much of its end marker has come
-  bool po_cr_ = false;  // a CR ended the last answer; an LF may follow
+  bool vyjmuto_ = false;       // the keys being done made a kill
 };
 
 #endif  // POSTAVY_EDITOR_H_

@@ -75,7 +75,7 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
       vystup.clear();
       long precteno = cti(posledni);
       if (precteno == 0) break;
-      if (precteno == -1) editor_.vyprselo();
+      if (precteno == -1) editor_.vyprselo(&vystup);
       if (precteno < 0) continue;
     }
     Editor::Udalost udalost = Editor::Udalost::nic;
@@ -131,7 +131,7 @@ std::size_t OdpovediZTerminalu::skonci() {
       zahozeno.clear();
       long precteno = cti(false);
       if (precteno == 0) break;
-      if (precteno == -1) editor_.vyprselo();
+      if (precteno == -1) editor_.vyprselo(&zahozeno);
       if (precteno < 0) continue;
     }
     if (vezmi_bajt(&zahozeno) == Editor::Udalost::odpoved)

@@ -377,7 +377,7 @@ TEST(Editor, LinesOneAfterAnother) {
   editor.vezmi('a', &vystup);
   editor.vezmi('\x1b', &vystup);
   EXPECT_TRUE(editor.ceka_na_sekvenci());
-  editor.vyprselo();
+  editor.vyprselo(&vystup);
   editor.vezmi('[', &vystup);
   EXPECT_EQ(editor.odpoved(), "a[");
   // The rest of a character is waited for however long it takes.
@@ -385,7 +385,7 @@ TEST(Editor, LinesOneAfterAnother) {
   for (const std::string kus : {"a\xC3", "\xA1\x1b\xC3", "\xA1"}) {
     for (char bajt : kus) editor.vezmi(bajt, &vystup);
     EXPECT_FALSE(editor.ceka_na_sekvenci()) << kus;
-    editor.vyprselo();
+    editor.vyprselo(&vystup);
   }
   EXPECT_EQ(editor.odpoved(), "a\xC3\xA1") << "then Alt with a letter";
   // A paste whose end never comes ends when waited for; keys act again.
@@ -393,7 +393,7 @@ TEST(Editor, LinesOneAfterAnother) {
   for (char bajt : std::string("\x1b[200~a\tb\x1b[D"))
     editor.vezmi(bajt, &vystup);
   EXPECT_TRUE(editor.ve_vlozeni());
-  editor.vyprselo();
+  editor.vyprselo(&vystup);
   EXPECT_FALSE(editor.ve_vlozeni());
   for (char bajt : std::string("\x1b[DX")) editor.vezmi(bajt, &vystup);
   EXPECT_EQ(editor.odpoved(), "a\tb\xEF\xBF\xBD[XD");

@@ -1,0 +1,67 @@
+#ifndef POSTAVY_KLAVESY_H_
+#define POSTAVY_KLAVESY_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A key typed at a terminal, or a character typed or pasted.
+struct Klavesa {
+  enum class Druh {
+    znak,      // `znak`, typed or, where `vlozeno`, pasted
+    enter,     // CR or LF, typed or pasted
+    ridici,    // the control byte `znak` (0x00 to 0x1F but CR, LF, Escape; DEL)
+    alt,       // Escape and the byte `znak`, 0x20 to 0x7F: Alt with a key
+    sekvence,  // a CSI or SS3 sequence ending in `znak`, with `parametry`
+    escape,    // an Escape that nothing followed
+  };
+  Druh druh;
+  char32_t znak = 0;
+  bool vlozeno = false;
+  std::string_view parametry;  // valid until the next byte is taken
+};
+
+// Turns the bytes a terminal sends into keys, knowing no terminal. A
+// character beyond ASCII is gathered until it is whole, however long its
+// bytes take; ill-formed UTF-8 and controls in text become U+FFFD. A paste
+// (bracketed: CSI 200~ to CSI 201~) is text, never keys: its line ends are
+// Enter, a tab stays, every other control becomes U+FFFD, and only its end
+// marker is read as a sequence. An LF right after a CR is part of its line
+// end. What a key's sequence or a paste has begun carries over from one
+// answer to the next.
+class Klavesnice {
+ public:
+  // Takes one byte, appending to `*klavesy` the keys it completes.
+  void vezmi(unsigned char bajt, std::vector<Klavesa>* klavesy);
+
+  // Whether more of a key's sequence, or of a paste's end marker, is awaited:
+  // the caller waits that long for more, then calls vyprselo().
+  bool ceka_na_sekvenci() const;
+  bool ve_vlozeni() const { return vlozeni_; }
+  // The wait ran out: an Escape is a key of its own, a sequence begun is
+  // dropped, the start of an end marker is text, and the paste has ended.
+  void vyprselo(std::vector<Klavesa>* klavesy);
+
+ private:
+  enum class Stav { text, esc, csi, ss3, alt_utf8 };
+
+  bool sbirej_utf8(unsigned char bajt, std::vector<Klavesa>* klavesy);
+  void dokonci_utf8(std::vector<Klavesa>* klavesy);
+  void vlozeny_zacatek_konce(std::size_t prislo, std::vector<Klavesa>* klavesy);
+  void bajt_vlozeni(unsigned char bajt, std::vector<Klavesa>* klavesy);
+  void bajt_klavesy(unsigned char bajt, std::vector<Klavesa>* klavesy);
+  void po_escape(unsigned char bajt, std::vector<Klavesa>* klavesy);
+  void sama(unsigned char bajt, std::vector<Klavesa>* klavesy);
+  void sekvence(char konec, std::vector<Klavesa>* klavesy);
+
+  Stav stav_ = Stav::text;
+  std::string parametry_;  // of a sequence begun
+  std::string utf8_;       // a character begun
+  std::size_t delka_utf8_ = 0;
+  bool vlozeni_ = false;           // within a paste
+  std::size_t konec_vlozeni_ = 0;  // how much of its end marker has come
+  bool po_cr_ = false;             // the last byte was a CR: an LF may follow
+};
+
+#endif  // POSTAVY_KLAVESY_H_

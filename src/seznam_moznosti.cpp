@@ -1,0 +1,121 @@
+#include "seznam_moznosti.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sirka.h"
+#include "text.h"
+
+namespace {
+
+// `text` in at most `sloupcu` columns: cut short with "…" where it is wider.
+std::u32string zkrat(std::u32string text, std::size_t sloupcu) {
+  if (sirka_textu(text) <= sloupcu) return text;
+  std::u32string kratsi;
+  std::size_t sirka = 0;
+  for (char32_t znak : text) {
+    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(znak));
+    if (sirka + sirka_znaku + 1 > sloupcu) break;
+    kratsi += znak;
+    sirka += sirka_znaku;
+  }
+  if (sloupcu > 0) kratsi += U'\u2026';
+  return kratsi;
+}
+
+// The names laid out in columns down the rows, as ls does, in rows of at
+// most `sloupcu` columns; each row ends with CR LF.
+std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
+                                    std::size_t sloupcu) {
+  std::vector<std::u32string> texty;
+  std::size_t nejsirsi = 0;
+  for (const std::string& jmeno : jmena) {
+    texty.push_back(zkrat(dekoduj_utf8(jmeno), sloupcu));
+    nejsirsi = std::max(nejsirsi, sirka_textu(texty.back()));
+  }
+  const std::size_t sirka_sloupce = nejsirsi + 2;
+  const std::size_t pocet_sloupcu =
+      std::max<std::size_t>(1, (sloupcu + 2) / sirka_sloupce);
+  const std::size_t pocet_radku =
+      (texty.size() + pocet_sloupcu - 1) / pocet_sloupcu;
+  std::vector<std::string> radky(pocet_radku);
+  for (std::size_t radek = 0; radek < pocet_radku; ++radek) {
+    for (std::size_t i = radek; i < texty.size(); i += pocet_radku) {
+      radky[radek] += zakoduj_utf8(texty[i]);
+      if (i + pocet_radku < texty.size())
+        radky[radek].append(sirka_sloupce - sirka_textu(texty[i]), ' ');
+    }
+    radky[radek] += "\r\n";
+  }
+  return radky;
+}
+
+}  // namespace
+
+void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno,
+                          std::string* vystup) {
+  okno_ = okno;
+  std::vector<std::string> radky = do_sloupcu(moznosti, sloupcu_k_psani(okno));
+  *vystup += "\r\n";
+  if (radky.size() + 1 > radku_okna(okno)) {
+    k_vypsani_ = std::move(moznosti);
+    odpoved_.clear();
+    *vystup += otazka();
+    return;
+  }
+  for (const std::string& radek : radky) *vystup += radek;
+}
+
+// Room is left for its answer.
+std::string SeznamMoznosti::otazka() const {
+  const std::string otazka = "Zobrazit všechny možnosti (" +
+                             std::to_string(k_vypsani_.size()) + ")? (ano/ne) ";
+  const std::size_t sloupcu = sloupcu_k_psani(okno_);
+  return zakoduj_utf8(
+      zkrat(dekoduj_utf8(otazka), sloupcu > 3 ? sloupcu - 3 : 0));
+}
+
+// The columns left for the answer on the question's row.
+std::size_t SeznamMoznosti::mista_pro_odpoved() const {
+  const std::size_t otazka = sirka_textu(dekoduj_utf8(this->otazka()));
+  const std::size_t sloupcu = sloupcu_k_psani(okno_);
+  return sloupcu > otazka ? sloupcu - otazka : 0;
+}
+
+void SeznamMoznosti::prekresli(Okno okno, std::string* vystup) {
+  okno_ = okno;
+  *vystup += "\r\x1b[K" + otazka() + odpoved_.substr(0, mista_pro_odpoved());
+}
+
+SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa,
+                                               std::string* vystup) {
+  const std::size_t mista = mista_pro_odpoved();
+  const bool mazani = klavesa.druh == Klavesa::Druh::ridici &&
+                      (klavesa.znak == 0x7F || klavesa.znak == 0x08);
+  if (mazani) {
+    if (!odpoved_.empty()) {
+      if (odpoved_.size() <= mista) *vystup += "\b \b";
+      odpoved_.pop_back();
+    }
+    return Vysledek::bere;
+  }
+  if (klavesa.druh == Klavesa::Druh::znak) {
+    // Only ASCII answers it.
+    if (klavesa.znak >= 0x20 && klavesa.znak < 0x7F && odpoved_.size() < 3) {
+      odpoved_ += static_cast<char>(klavesa.znak);
+      if (odpoved_.size() <= mista) *vystup += static_cast<char>(klavesa.znak);
+    }
+    if (klavesa.znak >= 0x20) return Vysledek::bere;
+  }
+  *vystup += "\r\n";
+  if (klavesa.druh == Klavesa::Druh::enter && odpoved_ == "ano") {
+    for (const std::string& radek :
+         do_sloupcu(k_vypsani_, sloupcu_k_psani(okno_)))
+      *vystup += radek;
+  }
+  k_vypsani_.clear();
+  // A key that begins with Escape declines, then acts.
+  const bool jedna = klavesa.druh == Klavesa::Druh::alt ||
+                     klavesa.druh == Klavesa::Druh::sekvence;
+  return jedna ? Vysledek::odmitl : Vysledek::skoncil;
+}

@@ -1,0 +1,107 @@
+#include "klavesy.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "text.h"
+
+namespace {
+
+// The keys that `bajty` make, one word each: a character as itself (with
+// "v:" where pasted), Enter as "enter", a control as "^" and its letter,
+// Alt as "alt+", a sequence as "csi:" with its parameters and final byte,
+// and an Escape alone as "esc". `vyprselo` marks where the wait ran out.
+std::string klavesy(const std::string& bajty, std::size_t vyprselo = 0) {
+  Klavesnice klavesnice;
+  std::vector<Klavesa> vysledek;
+  std::string popis;
+  auto popis_ = [&] {
+    for (const Klavesa& klavesa : vysledek) {
+      if (!popis.empty()) popis += ' ';
+      switch (klavesa.druh) {
+        case Klavesa::Druh::znak:
+          if (klavesa.vlozeno) popis += "v:";
+          pripoj_utf8(klavesa.znak, &popis);
+          break;
+        case Klavesa::Druh::enter:
+          popis += klavesa.vlozeno ? "v:enter" : "enter";
+          break;
+        case Klavesa::Druh::ridici:
+          popis +=
+              klavesa.znak == 0x7F
+                  ? std::string("DEL")
+                  : "^" + std::string(1, static_cast<char>(klavesa.znak + '@'));
+          break;
+        case Klavesa::Druh::alt:
+          popis += "alt+";
+          popis += static_cast<char>(klavesa.znak);
+          break;
+        case Klavesa::Druh::sekvence:
+          popis += "csi:";
+          popis.append(klavesa.parametry);
+          popis += static_cast<char>(klavesa.znak);
+          break;
+        case Klavesa::Druh::escape:
+          popis += "esc";
+          break;
+      }
+    }
+    vysledek.clear();
+  };
+  for (std::size_t i = 0; i < bajty.size(); ++i) {
+    if (vyprselo > 0 && i == vyprselo) {
+      klavesnice.vyprselo(&vysledek);
+      popis_();
+    }
+    klavesnice.vezmi(static_cast<unsigned char>(bajty[i]), &vysledek);
+    popis_();
+  }
+  if (vyprselo == bajty.size()) {
+    klavesnice.vyprselo(&vysledek);
+    popis_();
+  }
+  return popis;
+}
+
+TEST(Klavesnice, BytesBecomeKeys) {
+  struct Pripad {
+    std::string bajty;
+    std::size_t vyprselo;  // where the wait ran out; 0 for nowhere
+    std::string klavesy;
+  };
+  const Pripad pripady[] = {
+      {"Ev", 0, "E v"},
+      {"\xC5\xA0\xE4\xB8\xAD\xF0\x9F\x98\x80", 0, "Š 中 😀"},
+      // A character waits for its bytes however long they take; an
+      // ill-formed one is U+FFFD, and the byte that broke it a key.
+      {"\xC5\xA0", 1, "Š"},
+      {"\xC5x", 0, "\xEF\xBF\xBD x"},
+      {"\xFF", 0, "\xEF\xBF\xBD"},
+      {"a\r\nb\n\r", 0, "a enter b enter enter"},
+      {"\x01\x7f\x08\t\x03", 0, "^A DEL ^H ^I ^C"},
+      // Sequences, Alt, and Escape before a control key.
+      {"\x1b[D\x1bOH\x1b[1;5C\x1b[3~", 0, "csi:D csi:H csi:1;5C csi:3~"},
+      {"\x1b"
+       "b\x1b\x7f\x1b\x08\x1b\r",
+       0, "alt+b alt+\x7f alt+\x08 enter"},
+      {"\x1b\xC5\xA0x", 0, "x"},
+      {"\x1b", 1, "esc"},
+      {"\x1b\x1b[A", 0, "csi:A"},
+      {"\x1b[1", 3, ""},
+      // A paste is text: its line ends answer, its controls are U+FFFD,
+      // and only its end marker is a sequence.
+      {"\x1b[200~a\tb\x01\r\nc\x1b[201~d", 0,
+       "v:a v:\t v:b v:\xEF\xBF\xBD v:enter v:c d"},
+      {"\x1b[200~\x1b[Dx\x1b[201~", 0, "v:\xEF\xBF\xBD v:[ v:D v:x"},
+      {"\x1b[200~\xC5\xA0\x1b[2", 11, "v:Š v:\xEF\xBF\xBD v:[ v:2"},
+      {"\x1b[200~ab", 8, "v:a v:b"},
+      {"\x1b[200~a", 7, "v:a"},
+  };
+  for (const Pripad& pripad : pripady)
+    EXPECT_EQ(klavesy(pripad.bajty, pripad.vyprselo), pripad.klavesy)
+        << "bytes \"" << pripad.bajty << "\"";
+}
+
+}  // namespace
