@@ -36,7 +36,7 @@ class Odpovedi {
 };
 
 // The answers as lines of standard input, edited, where they are typed, by
-// the console itself.
+// the terminal itself.
 class OdpovediZeVstupu : public Odpovedi {
  public:
   explicit OdpovediZeVstupu(Vystup* vystup);
@@ -47,12 +47,11 @@ class OdpovediZeVstupu : public Odpovedi {
  private:
   Vystup* vystup_;
   Vstup vstup_;
-  bool doplnovat_ = false;
 };
 
 // The answers as this system reads them where the program runs: through the
-// program's own line editor at a terminal that can show it, as lines of
-// standard input elsewhere.
+// program's own line editor at a terminal that can show it, or the Windows
+// console's own editing; as lines of standard input elsewhere.
 std::unique_ptr<Odpovedi> otevri_odpovedi(Vystup* vystup);
 
 #endif  // POSTAVY_ODPOVEDI_H_

@@ -2,10 +2,7 @@
 #define POSTAVY_PROCES_H_
 
 #include <cstddef>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The process and its standard streams, as each system provides them.
 // Failures are thrown as exceptions whose what() names what failed and the
@@ -24,16 +21,8 @@ void priprav_proces();
 // pressed.
 void pred_koncem(int stav, std::size_t nepouzito);
 
-// Completes a file name at Tab: given the name typed so far, the text to add
-// to it, with the names to list put in `vypsat` where Tab lists them.
-using Doplnovac = std::function<std::string(const std::string& zacatek,
-                                            std::vector<std::string>* vypsat)>;
-
-// Reads up to `n` bytes of UTF-8 from standard input; 0 at end of input.
-// Where the console edits a line itself and can be woken by Tab (Windows),
-// Tab calls `doplnovac`, and is dropped where there is none.
-std::size_t cti_vstup(char* data, std::size_t n,
-                      const Doplnovac& doplnovac = {});
+// Reads up to `n` bytes from standard input; 0 at end of input.
+std::size_t cti_vstup(char* data, std::size_t n);
 
 // Writes all of `data`, UTF-8, to standard output.
 void pis_vystup(std::string_view data);

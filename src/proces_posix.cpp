@@ -25,9 +25,7 @@ void pred_koncem(int stav, std::size_t nepouzito) {
   ::lseek(STDIN_FILENO, -static_cast<off_t>(nepouzito), SEEK_CUR);
 }
 
-// The terminal's own line editing has no completion to offer.
-std::size_t cti_vstup(char* data, std::size_t n,
-                      const Doplnovac& /*doplnovac*/) {
+std::size_t cti_vstup(char* data, std::size_t n) {
   for (;;) {
     ssize_t precteno = ::read(STDIN_FILENO, data, n);
     if (precteno >= 0) return static_cast<std::size_t>(precteno);

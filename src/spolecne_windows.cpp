@@ -1,6 +1,7 @@
 #include "spolecne_windows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -14,7 +15,53 @@ bool nepokrocilo() {
   return false;
 }
 
+// Set once an interrupt has come, before the program is ended for it.
+std::atomic<bool> preruseno{false};
+
+// The console input mode that the program changed for a read, to be put back
+// on every way out.
+std::atomic<bool> rezim_zmenen{false};
+DWORD puvodni_rezim = 0;
+
+void obnov_rezim() {
+  if (rezim_zmenen.exchange(false))
+    SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), puvodni_rezim);
+}
+
+// Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
+// system's own handler would end it, but never while it is held back. The
+// system calls this on a thread of its own.
+BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
+  preruseno = true;
+  pockej_na_zadrzena_preruseni();
+  obnov_rezim();
+  // Whatever the shell writes next goes on a line of its own.
+  HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (je_konzole(vystup)) zapis_vse(vystup, "\r\n");
+  ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 }  // namespace
+
+void obsluhuj_preruseni() { SetConsoleCtrlHandler(pri_preruseni, TRUE); }
+
+void pockej_na_konec() {
+  for (int i = 0; i < 50 && !preruseno; ++i) Sleep(100);
+  if (preruseno) Sleep(INFINITE);
+}
+
+RezimCteni::RezimCteni(HANDLE h) {
+  DWORD rezim = 0;
+  if (!GetConsoleMode(h, &rezim)) return;
+  DWORD potreba =
+      rezim | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
+  if (potreba != rezim && SetConsoleMode(h, potreba)) {
+    puvodni_rezim = rezim;
+    rezim_zmenen = true;
+  }
+}
+
+RezimCteni::~RezimCteni() { obnov_rezim(); }
 
 std::wstring na_utf16(std::string_view text) {
   if (text.empty()) return std::wstring();

@@ -31,6 +31,28 @@ bool je_konzole(HANDLE h);
 // failure, a write that takes nothing included.
 bool zapis_vse(HANDLE h, std::string_view data);
 
+// Ctrl+C, Ctrl+Break or the console window closing end the program as the
+// system's own handler would end it, but never while interrupts are held
+// back (preruseni.h), and with the console's mode given back.
+void obsluhuj_preruseni();
+
+// A console read that an interrupt cut short: waits while the handler's
+// thread ends the program. Should interrupts be ignored, no handler comes,
+// and it returns so that reading goes on.
+void pockej_na_konec();
+
+// For as long as it lives, the console reads whole lines, shows what is
+// typed and takes Ctrl+C as an interrupt, whatever mode another program left
+// it in; the mode comes back when it ends, or when an interrupt ends the
+// program.
+class RezimCteni {
+ public:
+  explicit RezimCteni(HANDLE h);
+  ~RezimCteni();
+  RezimCteni(const RezimCteni&) = delete;
+  RezimCteni& operator=(const RezimCteni&) = delete;
+};
+
 // Waits until no ZadrzenaPreruseni (preruseni.h) lives, and makes every
 // later one wait for ever: for the handler of an interrupt that ends the
 // program.
