@@ -9,11 +9,6 @@
 
 namespace {
 
-// Removes the file at `nazev`; the error code, or 0.
-DWORD smaz(const std::wstring& nazev) {
-  return DeleteFileW(nazev.c_str()) ? 0 : GetLastError();
-}
-
 // Writes `obsah` to the new file `h`, syncs and closes it; the error code of
 // the first step that failed, or 0.
 DWORD zapis_na_disk(HANDLE h, std::string_view obsah) {
@@ -23,27 +18,153 @@ DWORD zapis_na_disk(HANDLE h, std::string_view obsah) {
   return chyba;
 }
 
-// How a temporary file came to its final name.
-enum class Pojmenovani { spojeno, prejmenovano, obsazeno, selhalo };
+// What a failed save left on the disk: under the name, and the temporary
+// file where it could not be removed.
+struct Zbytek {
+  PodJmenem pod_jmenem = PodJmenem::nic;
+  bool docasny = false;  // the temporary file
+  DWORD chyba = 0;       // why it could not be removed
+};
 
-// Gives the file `docasny` the name `nazev` as well, by a hard link, or
-// renames it where the file system has none (FAT); neither ever replaces
-// what is at `nazev`. On a failure, `*chyba` gets its code.
-Pojmenovani pojmenuj(const std::wstring& docasny, const std::wstring& nazev,
-                     DWORD* chyba) {
-  auto obsazeno = [&](DWORD kod) {
-    // A folder at the name is refused as access denied.
-    return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS ||
-           (kod == ERROR_ACCESS_DENIED &&
-            GetFileAttributesW(nazev.c_str()) != INVALID_FILE_ATTRIBUTES);
+// What a step of the save came to.
+struct Vysledek {
+  enum class Stav {
+    dal,       // done: the save goes on
+    ulozeno,   // the file is whole under its name
+    obsazeno,  // something else is at the name; nothing was left
+    selhalo,
   };
-  if (CreateHardLinkW(nazev.c_str(), docasny.c_str(), nullptr))
-    return Pojmenovani::spojeno;
-  if (obsazeno(GetLastError())) return Pojmenovani::obsazeno;
-  if (MoveFileExW(docasny.c_str(), nazev.c_str(), MOVEFILE_WRITE_THROUGH))
-    return Pojmenovani::prejmenovano;
-  *chyba = GetLastError();
-  return obsazeno(*chyba) ? Pojmenovani::obsazeno : Pojmenovani::selhalo;
+  Stav stav = Stav::selhalo;
+  DWORD chyba = 0;             // why it failed; 0 where only a removal did
+  bool pri_vytvoreni = false;  // the file could not be made at all
+  Zbytek zbytek;
+};
+
+const Vysledek dal{Vysledek::Stav::dal, 0, false, {}};
+const Vysledek ulozeno{Vysledek::Stav::ulozeno, 0, false, {}};
+const Vysledek obsazeno{Vysledek::Stav::obsazeno, 0, false, {}};
+
+Vysledek selhani(DWORD kod, Zbytek zbytek = {}) {
+  return {Vysledek::Stav::selhalo, kod, false, zbytek};
+}
+
+Vysledek nevytvoreno(DWORD kod) {
+  return {Vysledek::Stav::selhalo, kod, true, {}};
+}
+
+// One save of a new file. The sheet is written to a hidden temporary file
+// beside its final place, synced, and only then given its name by a hard
+// link, or a rename where the file system has none (FAT), neither of which
+// ever replaces what is at the name; so whatever ends the program, no
+// partial file is ever under the user's name.
+class Ukladani {
+ public:
+  Ukladani(const std::string& cesta, std::string_view obsah)
+      : cesta_(cesta), obsah_(obsah), nazev_(na_utf16(cesta)) {}
+
+  // Throws on a failure, with what it left on the disk.
+  Ulozeni proved();
+
+ private:
+  Vysledek vytvor_docasny(HANDLE* h);
+  Vysledek pojmenuj();
+  Vysledek bez_docasneho(Vysledek vysledek);
+  bool obsazeno_chybou(DWORD kod) const;
+  std::string zprava(const Vysledek& vysledek) const;
+
+  const std::string& cesta_;
+  std::string_view obsah_;
+  const std::wstring nazev_;
+  std::wstring docasny_;
+};
+
+// The temporary file, under a name that no file has yet.
+Vysledek Ukladani::vytvor_docasny(HANDLE* h) {
+  std::random_device nahoda;
+  *h = INVALID_HANDLE_VALUE;
+  for (int pokus = 0; *h == INVALID_HANDLE_VALUE && pokus < 100; ++pokus) {
+    std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
+    docasny_ = na_utf16(docasny_nazev(cesta_, cislo, oddelovace_slozek));
+    *h = CreateFileW(docasny_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (*h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+      return nevytvoreno(GetLastError());
+  }
+  if (*h == INVALID_HANDLE_VALUE) return nevytvoreno(ERROR_FILE_EXISTS);
+  // A path through \\.\ may name a device; nothing is written into one.
+  if (GetFileType(*h) != FILE_TYPE_DISK) {
+    CloseHandle(*h);
+    return obsazeno;
+  }
+  return dal;
+}
+
+// A folder at the name is refused as access denied.
+bool Ukladani::obsazeno_chybou(DWORD kod) const {
+  return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS ||
+         (kod == ERROR_ACCESS_DENIED &&
+          GetFileAttributesW(nazev_.c_str()) != INVALID_FILE_ATTRIBUTES);
+}
+
+// The temporary file is removed, once the step that had it is over; one
+// already gone is no leftover. A sheet that has its name keeps it, whatever
+// stays.
+Vysledek Ukladani::bez_docasneho(Vysledek vysledek) {
+  if (DeleteFileW(docasny_.c_str())) return vysledek;
+  const DWORD kod = GetLastError();
+  if (kod == ERROR_FILE_NOT_FOUND) return vysledek;
+  Zbytek zbytek;
+  zbytek.docasny = true;
+  zbytek.chyba = kod;
+  if (vysledek.stav == Vysledek::Stav::ulozeno) {
+    zbytek.pod_jmenem = PodJmenem::cela_postava;
+    return selhani(0, zbytek);
+  }
+  // A temporary file left behind is a failure, whatever else happened.
+  return selhani(vysledek.stav == Vysledek::Stav::obsazeno ? 0 : vysledek.chyba,
+                 zbytek);
+}
+
+// Gives the synced temporary file the final name as well, by a hard link,
+// and removes its own; or renames it where the file system has no links.
+Vysledek Ukladani::pojmenuj() {
+  if (CreateHardLinkW(nazev_.c_str(), docasny_.c_str(), nullptr))
+    return bez_docasneho(ulozeno);
+  if (obsazeno_chybou(GetLastError())) return bez_docasneho(obsazeno);
+  if (MoveFileExW(docasny_.c_str(), nazev_.c_str(), MOVEFILE_WRITE_THROUGH))
+    return ulozeno;
+  const DWORD kod = GetLastError();
+  return bez_docasneho(obsazeno_chybou(kod) ? obsazeno : selhani(kod));
+}
+
+Ulozeni Ukladani::proved() {
+  HANDLE h = INVALID_HANDLE_VALUE;
+  Vysledek vysledek = vytvor_docasny(&h);
+  if (vysledek.stav == Vysledek::Stav::dal) {
+    const DWORD chyba = zapis_na_disk(h, obsah_);
+    vysledek = chyba == 0 ? pojmenuj() : bez_docasneho(selhani(chyba));
+  }
+  switch (vysledek.stav) {
+    case Vysledek::Stav::ulozeno:
+      return Ulozeni::ulozeno;
+    case Vysledek::Stav::obsazeno:
+      return Ulozeni::obsazeno;
+    case Vysledek::Stav::dal:
+    case Vysledek::Stav::selhalo:
+      break;
+  }
+  throw std::runtime_error(zprava(vysledek));
+}
+
+// Names what failed, and exactly what the failure left on the disk.
+std::string Ukladani::zprava(const Vysledek& vysledek) const {
+  if (vysledek.pri_vytvoreni)
+    return "nelze vytvořit " + cesta_ + ": " + popis_chyby(vysledek.chyba);
+  const Zbytek& zbytek = vysledek.zbytek;
+  return zprava_o_selhani(
+      cesta_, vysledek.chyba != 0 ? popis_chyby(vysledek.chyba) : "",
+      zbytek.pod_jmenem, zbytek.docasny ? na_utf8(docasny_) : "",
+      zbytek.docasny ? popis_chyby(zbytek.chyba) : "");
 }
 
 // Why `cesta` would make the system create some other file than the one it
@@ -97,66 +218,16 @@ bool existuje(const std::string& cesta) {
 const std::string_view konec_radku = "\r\n";
 const std::string_view oddelovace_slozek = "\\/:";
 
-// The sheet is written to a hidden temporary file beside its final place,
-// synced, and only then renamed to its name, so that whatever ends the
-// program, no partial file is ever under the user's name.
 Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   std::string_view vada = vada_nazvu(cesta);
   if (!vada.empty())
     throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
-  const std::wstring nazev = na_utf16(cesta);
-  if (prilis_dlouhy(nazev))
+  if (prilis_dlouhy(na_utf16(cesta)))
     selhalo(ERROR_FILENAME_EXCED_RANGE, "nelze vytvořit " + cesta);
   // Before any creation, so that a name taken in a folder that can't be
   // written is asked again for, as anywhere.
   if (existuje(cesta)) return Ulozeni::obsazeno;
-  std::wstring docasny;
-  std::random_device nahoda;
-  DWORD chyba = 0;
-  DWORD chyba_mazani = 0;
-  bool zustal_docasny = false;
-  bool ulozena_postava = false;
-  {
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int pokus = 0; h == INVALID_HANDLE_VALUE && pokus < 100; ++pokus) {
-      std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
-      docasny = na_utf16(docasny_nazev(cesta, cislo, oddelovace_slozek));
-      h = CreateFileW(docasny.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
-        selhalo(GetLastError(), "nelze vytvořit " + cesta);
-    }
-    if (h == INVALID_HANDLE_VALUE)
-      selhalo(ERROR_FILE_EXISTS, "nelze vytvořit " + cesta);
-    // A path through \\.\ may name a device; nothing is written into one.
-    if (GetFileType(h) != FILE_TYPE_DISK) {
-      CloseHandle(h);
-      return Ulozeni::obsazeno;
-    }
-    chyba = zapis_na_disk(h, obsah);
-    Pojmenovani pojmenovani = Pojmenovani::selhalo;
-    if (chyba == 0) pojmenovani = pojmenuj(docasny, nazev, &chyba);
-    if (pojmenovani != Pojmenovani::prejmenovano) {
-      DWORD kod = smaz(docasny);
-      // One already gone is no leftover.
-      if (kod != 0 && kod != ERROR_FILE_NOT_FOUND) {
-        chyba_mazani = kod;
-        zustal_docasny = true;
-        // The sheet that has its name keeps it.
-        ulozena_postava = pojmenovani == Pojmenovani::spojeno;
-      }
-    }
-    if (pojmenovani == Pojmenovani::obsazeno) {
-      if (!zustal_docasny) return Ulozeni::obsazeno;
-      chyba = 0;
-    }
-  }
-  if (chyba == 0 && !zustal_docasny) return Ulozeni::ulozeno;
-  throw std::runtime_error(zprava_o_selhani(
-      cesta, chyba != 0 ? popis_chyby(chyba) : "",
-      ulozena_postava ? PodJmenem::cela_postava : PodJmenem::nic,
-      zustal_docasny ? na_utf8(docasny) : "",
-      zustal_docasny ? popis_chyby(chyba_mazani) : ""));
+  return Ukladani(cesta, obsah).proved();
 }
 
 std::vector<Polozka> polozky_slozky(const std::string& slozka) {
