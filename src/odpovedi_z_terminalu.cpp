@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "proces.h"
 #include "rezim_terminalu.h"
 #include "soubory.h"
 
@@ -53,9 +52,8 @@ Editor::Udalost OdpovediZTerminalu::vezmi_bajt(std::string* vystup) {
 
 bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
   const bool posledni = otazka.posledni;
-  vystup_->vyprazdni();
-  zacni_editaci();
   std::string vystup;
+  zacni_editaci(&vystup);
   Vypis vypis;
   if (otazka.druh == DruhOtazky::soubor) vypis = polozky_slozky;
   editor_.zacni(otazka.text, &historie_[static_cast<std::size_t>(otazka.druh)],
@@ -63,7 +61,7 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
   for (;;) {
     // Whatever a signal asked for is done before the next wait.
     if (pokracuje_po_zastaveni()) {
-      zacni_editaci(true);
+      zacni_editaci(&vystup, true);
       editor_.prekresli(&vystup);
     }
     if (okno_se_zmenilo()) editor_.zmen_okno(okno_terminalu(), &vystup);
@@ -71,8 +69,7 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
       // The row is brought up to date once the keys that came together are
       // taken, and before the program waits.
       if (!klavesy_cekaji()) editor_.dokresli(&vystup);
-      if (!vystup.empty()) pis_vystup(vystup);
-      vystup.clear();
+      odesli(&vystup);
       long precteno = cti(posledni);
       if (precteno == 0) break;
       if (precteno == -1) editor_.vyprselo(&vystup);
@@ -85,15 +82,15 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
       case Editor::Udalost::nic:
         break;
       case Editor::Udalost::odpoved:
-        pis_vystup(vystup);
-        prestan_editovat();
+        prestan_editovat(&vystup);
+        odesli(&vystup);
         odpoved->zkrat(0);
         odpoved->pripoj(editor_.odpoved());
         return true;
       case Editor::Udalost::konec_vstupu:
         editor_.dokresli(&vystup);
-        pis_vystup(vystup);
-        prestan_editovat();
+        prestan_editovat(&vystup);
+        odesli(&vystup);
         return false;
       case Editor::Udalost::preruseni:
       case Editor::Udalost::ukonceni: {
@@ -102,29 +99,38 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
         if (!klavesa_ukonci(preruseni)) break;
         editor_.dokresli(&vystup);
         // Whatever the shell says next goes on a line of its own.
-        pis_vystup(vystup + "\r\n");
-        vystup.clear();
+        vystup += "\r\n";
+        odesli(&vystup);
         ukonci_klavesou(preruseni);
         break;
       }
       case Editor::Udalost::pozastaveni:
         editor_.dokresli(&vystup);
-        pis_vystup(vystup);
-        vystup.clear();
+        odesli(&vystup);
         // Back after fg, the row is drawn again.
         pozastav_se();
         break;
     }
   }
-  pis_vystup(vystup);
-  prestan_editovat();
+  prestan_editovat(&vystup);
+  odesli(&vystup);
   return false;
+}
+
+// What the editor wrote goes out the one way to standard output.
+void OdpovediZTerminalu::odesli(std::string* vystup) {
+  if (vystup->empty()) return;
+  vystup_->pis(*vystup);
+  vystup_->vyprazdni();
+  vystup->clear();
 }
 
 std::size_t OdpovediZTerminalu::skonci() {
   if (!editor_.ve_vlozeni()) return 0;
-  zacni_editaci();
+  // Only the terminal's mode is wanted, to read the rest: bracketed paste,
+  // off since the last answer, stays off.
   std::string zahozeno;
+  zacni_editaci(&zahozeno);
   editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
   while (editor_.ve_vlozeni()) {
     if (od_ == do_) {
@@ -137,6 +143,6 @@ std::size_t OdpovediZTerminalu::skonci() {
     if (vezmi_bajt(&zahozeno) == Editor::Udalost::odpoved)
       editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
   }
-  prestan_editovat();
+  prestan_editovat(&zahozeno);
   return 0;
 }

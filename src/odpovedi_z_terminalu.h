@@ -29,6 +29,7 @@ class OdpovediZTerminalu : public Odpovedi {
 
  private:
   long cti(bool posledni);
+  void odesli(std::string* vystup);
   // Gives the editor the next byte of the store.
   Editor::Udalost vezmi_bajt(std::string* vystup);
 

@@ -2,6 +2,7 @@
 #define POSTAVY_REZIM_TERMINALU_H_
 
 #include <cstddef>
+#include <string>
 
 #include "okno.h"
 
@@ -14,15 +15,17 @@
 // not "dumb"). Elsewhere, the terminal's own line editing serves.
 bool editor_na_terminalu();
 
-// Puts the terminal in the editor's mode, whatever mode it was in, with
-// bracketed paste on; `znovu` sets it again even where it was set, as after
-// the program was stopped and went on. The first call keeps the terminal's
-// settings, which come back when the program ends by any path it can see:
-// its end, an error, a signal; so do they before it stops, whoever stops
-// it.
-void zacni_editaci(bool znovu = false);
-// Bracketed paste off, while the program does other work.
-void prestan_editovat();
+// Puts the terminal in the editor's mode, whatever mode it was in, and
+// appends to `*vystup` what turns bracketed paste on, for the caller to
+// write with the rest of its output; `znovu` does both again even where they
+// were done, as after the program was stopped and went on. The first call
+// keeps the terminal's settings, which come back when the program ends by
+// any path it can see: its end, an error, a signal; so do they before it
+// stops, whoever stops it.
+void zacni_editaci(std::string* vystup, bool znovu = false);
+// Appends what turns bracketed paste off, while the program does other
+// work.
+void prestan_editovat(std::string* vystup);
 
 // Reads keys typed: up to `n` bytes, waiting at most `cekat_ms` (-1 for as
 // long as it takes). The number read, 0 at end of input, -1 if the time ran

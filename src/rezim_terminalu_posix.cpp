@@ -31,7 +31,8 @@ std::array<int, 2> budik = {-1, -1};
 constexpr std::string_view vkladani_zap = "\x1b[?2004h";
 constexpr std::string_view vkladani_vyp = "\x1b[?2004l";
 
-// Safe in a signal handler.
+// Safe in a signal handler, so it writes to standard output itself, aside
+// from what the program writes.
 void vrat_terminal() {
   if (vkladani_zapnuto != 0) {
     zapis_vse(STDOUT_FILENO, vkladani_vyp);
@@ -133,7 +134,7 @@ bool editor_na_terminalu() {
          std::strcmp(terminal, "dumb") != 0;
 }
 
-void zacni_editaci(bool znovu) {
+void zacni_editaci(std::string* vystup, bool znovu) {
   static bool pripraveno = false;
   if (!pripraveno) {
     if (::tcgetattr(STDIN_FILENO, &puvodni_rezim) != 0)
@@ -155,17 +156,15 @@ void zacni_editaci(bool znovu) {
     rezim_zmenen = 1;
   }
   if (vkladani_zapnuto == 0 || znovu) {
-    if (!zapis_vse(STDOUT_FILENO, vkladani_zap))
-      selhalo(errno, "nelze zapisovat na standardní výstup");
+    *vystup += vkladani_zap;
     vkladani_zapnuto = 1;
   }
 }
 
-void prestan_editovat() {
+void prestan_editovat(std::string* vystup) {
   if (vkladani_zapnuto == 0) return;
   vkladani_zapnuto = 0;
-  if (!zapis_vse(STDOUT_FILENO, vkladani_vyp))
-    selhalo(errno, "nelze zapisovat na standardní výstup");
+  *vystup += vkladani_vyp;
 }
 
 long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
