@@ -64,7 +64,7 @@ RezimCteni::RezimCteni(HANDLE h) {
 RezimCteni::~RezimCteni() { obnov_rezim(); }
 
 std::wstring na_utf16(std::string_view text) {
-  if (text.empty()) return std::wstring();
+  if (text.empty()) return {};
   int delka = MultiByteToWideChar(CP_UTF8, 0, text.data(),
                                   static_cast<int>(text.size()), nullptr, 0);
   std::wstring vysledek(static_cast<std::size_t>(delka), L'\0');
@@ -74,7 +74,7 @@ std::wstring na_utf16(std::string_view text) {
 }
 
 std::string na_utf8(std::wstring_view text) {
-  if (text.empty()) return std::string();
+  if (text.empty()) return {};
   int delka = WideCharToMultiByte(CP_UTF8, 0, text.data(),
                                   static_cast<int>(text.size()), nullptr, 0,
                                   nullptr, nullptr);

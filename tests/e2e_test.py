@@ -2035,14 +2035,31 @@ class Editing(InFolder):
                 self.assertNotIn(b"\x1b", shown)
 
 
+def check_groups(groups):
+    """Fails unless every test is in one of `groups`, patterns as -k takes
+    them: a test in none would never run."""
+    loader = unittest.TestLoader()
+    suite = loader.loadTestsFromModule(sys.modules[__name__])
+    names = [test.id().split(".", 1)[1] for group in suite for test in group]
+    alone = [name for name in names
+             if not any(group in name for group in groups)]
+    for name in alone:
+        print(f"in no group: {name}")
+    print(f"{len(names) - len(alone)} tests in groups, {len(alone)} in none")
+    return 1 if alone else 0
+
+
 def main():
     global PROGRAM, SANITIZED, WINDOWS, LINE_END, PORUCHA
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--porucha")
     parser.add_argument("-k", dest="patterns", action="append")
+    parser.add_argument("--groups", nargs="+")
     parser.add_argument("program", nargs=argparse.REMAINDER)
     options = parser.parse_args()
+    if options.groups:
+        return check_groups(options.groups)
     if not options.program:
         parser.error("no program given")
     SANITIZED = options.sanitized

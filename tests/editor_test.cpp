@@ -496,13 +496,15 @@ TEST(Editor, TabCompletesFileNames) {
   }
   EXPECT_EQ(edituj("~\t", 80, vypis).odpoved, "~") << "no home folder";
   // The second Tab lists what fits below the line, then draws it again.
+  using Radky = std::vector<std::string>;
   Stav stav = edituj("so\t\t", 80, vypis);
-  EXPECT_EQ(stav.vystup.substr(0, 18), "\r\nsobota  soubor\r\n");
-  EXPECT_EQ(stav.vystup.substr(18), "\r\x1b[K> so");
+  EXPECT_EQ(stav.radky, (Radky{"> so", "sobota  soubor", "> so"}));
+  EXPECT_EQ(stav.vystup, "\r\nsobota  soubor\r\n\r\x1b[K> so")
+      << "the listing, then the row, once";
   // A name with a control in it is not offered.
   stav = edituj("\t\t", 80, vypis);
   EXPECT_EQ(stav.odpoved, "s");
-  EXPECT_EQ(stav.vystup.substr(0, 28), "\r\nslozka/  sobota   soubor\r\n");
+  EXPECT_EQ(stav.radky, (Radky{"> s", "slozka/  sobota   soubor", "> s"}));
   EXPECT_EQ(edituj("sl\t").odpoved, "sl") << "no completion at other questions";
 }
 
@@ -594,8 +596,13 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   // In a window too narrow for the question's answer, it is taken unseen.
   Stav uzke = edituj("\t\tano\r", 2, tricet, 4);
   EXPECT_EQ(uzke.chyba, "");
-  EXPECT_EQ(uzke.radky.size(), 33u) << "the prompt, the question, 30 names, "
-                                       "the prompt again";
+  // The row shows the cursor at the line's end; the question has room for
+  // one letter of its answer.
+  Radky uzke_radky = {"", "a"};
+  uzke_radky.insert(uzke_radky.end(), 30, "…");
+  uzke_radky.emplace_back("");
+  EXPECT_EQ(uzke.radky, uzke_radky) << "the row, the question, 30 names cut "
+                                       "short, the row again";
 
   // A name wider than the window is cut short to fit it, the last column
   // left free as for the line.
