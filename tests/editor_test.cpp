@@ -362,7 +362,7 @@ TEST(Editor, LinesOneAfterAnother) {
   Historie historie;
   EXPECT_EQ(odpovedi("a\r\nb\r", &historie), (Radky{"a", "b", ""}));
   // Nothing of one answer is undone at the next.
-  EXPECT_EQ(odpovedi("abc\r\x1fx", &historie), (Radky{"abc", "x"}));
+  EXPECT_EQ(odpovedi("abc\x17\r\x1fx", &historie), (Radky{"", "x"}));
   // After any answer ended by CR, a pasted block with LF line ends answers
   // a question a line.
   EXPECT_EQ(odpovedi("a\r\x1b[200~b\nc\nd\n\x1b[201~", &historie),
