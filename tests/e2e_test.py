@@ -1281,10 +1281,11 @@ def fork_at_a_terminal(pty, cwd, term=None, output=None):
 
 
 def read_to_the_end(pid, terminal):
-    """What the program started by fork_at_a_terminal shows until it ends,
-    and its exit status; the terminal is closed then."""
+    """What the program started by fork_at_a_terminal shows until it ends
+    (two minutes at most), its exit status and the processor seconds it
+    used; the terminal is closed then."""
     shown = b""
-    while True:
+    while select.select([terminal], [], [], 120)[0]:
         try:
             piece = os.read(terminal, 65536)
         except OSError:
@@ -1292,9 +1293,10 @@ def read_to_the_end(pid, terminal):
         if not piece:
             break
         shown += piece
-    _, status = os.waitpid(pid, 0)
+    _, status, usage = os.wait4(pid, 0)
     os.close(terminal)
-    return shown, os.waitstatus_to_exitcode(status)
+    return (shown, os.waitstatus_to_exitcode(status),
+            usage.ru_utime + usage.ru_stime)
 
 
 class Terminal(InFolder):
@@ -1388,7 +1390,7 @@ class Terminal(InFolder):
         for text, keys in steps:
             wait_for(text.rstrip())
             os.write(terminal, keys)
-        rest, ended = read_to_the_end(pid, terminal)
+        rest, ended, _ = read_to_the_end(pid, terminal)
         shown += rest
         self.assertEqual(ended, status, clean())
         return clean()
@@ -1434,7 +1436,7 @@ class Terminal(InFolder):
         while not shown.endswith(JMENO):
             shown += os.read(terminal, 65536)
         os.write(terminal, b"\x04")  # Ctrl+D
-        rest, status = read_to_the_end(pid, terminal)
+        rest, status, _ = read_to_the_end(pid, terminal)
         shown += rest
         self.assertEqual(status, 1)
         self.assertRegex(shown.replace(b"\r\n", b"\n"),
@@ -1932,20 +1934,10 @@ class Editing(InFolder):
             self.assertEqual(written(bytes([key])), bytes([key]))
         # The last answer, pasted without an end: the program still ends.
         os.write(terminal, b"\x7f\x7f\x1b[200~ne\r")
-        shown = b""
-        while select.select([terminal], [], [], 30)[0]:
-            try:
-                piece = os.read(terminal, 65536)
-            except OSError:
-                break
-            if not piece:
-                break
-            shown += piece
-        _, status, usage = os.wait4(pid, 0)
-        os.close(terminal)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 0, shown)
+        shown, status, cpu = read_to_the_end(pid, terminal)
+        self.assertEqual(status, 0, shown)
         # Seconds of waiting for keys, not of polling for them.
-        self.assertLess(usage.ru_utime + usage.ru_stime, 1.0)
+        self.assertLess(cpu, 1.0)
         self.assertEqual(os.listdir(self.cwd), ["x.txt"])
         with open(os.path.join(self.cwd, "x.txt"), "rb") as f:
             self.assertIn(b"\nEvab\n====\n", f.read())
@@ -2026,7 +2018,7 @@ class Editing(InFolder):
                 pid, terminal = fork_at_a_terminal(
                     pty, self.cwd, term, output if redirected else None)
                 os.write(terminal, b"Eva\nne\nne\n")
-                shown, status = read_to_the_end(pid, terminal)
+                shown, status, _ = read_to_the_end(pid, terminal)
                 self.assertEqual(status, 0)
                 if redirected:
                     with open(output, "rb") as f:
