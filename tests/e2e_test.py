@@ -807,6 +807,9 @@ class Durability(InFolder):
         self.assertEqual(synced, ["d"])
         self.assertEqual(os.listdir(os.path.join(self.cwd, "d")), ["x.txt"])
         # A name in / is made in /; the link fails, so nothing stays there.
+        # qemu-user puts its own root in place of /.
+        if len(PROGRAM) > 1:
+            return
         result = self.traced(["-o", log, "-e", "trace=open,openat,link,linkat",
                               "-e", "inject=link,linkat:error=EIO"],
                              b"Eva\nano\n/postavy-test-x\nne\n")
