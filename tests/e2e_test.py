@@ -746,19 +746,9 @@ class Durability(InFolder):
             with self.subTest(faults=faults):
                 for name in os.listdir(self.cwd):
                     os.remove(os.path.join(self.cwd, name))
-                log = self.log_path()
-                env = dict(os.environ)
-                if faults:
-                    if WINDOWS or PORUCHA is None:
-                        self.skipTest("needs the fault library")
-                    env.update(LD_PRELOAD=PORUCHA, PORUCHA=faults)
-                result = self.traced(
-                    ["-o", log, "-e", "trace=%file,%desc"],
-                    b"Eva\nano\nx\nne\n", env=env)
+                traced, result = self.traced_calls(faults,
+                                                   b"Eva\nano\nx\nne\n")
                 self.assertEqual((result.returncode, result.stderr), (0, b""))
-                with open(log) as f:
-                    traced = save_calls(f.read())
-                os.remove(log)
                 self.assertEqual(traced, calls)
                 self.assertEqual(os.listdir(self.cwd), ["x.txt"])
                 self.assertEqual(
