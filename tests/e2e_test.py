@@ -1976,14 +1976,25 @@ class Editing(InFolder):
                                  "-c", self.cwd, "env PS1='$ ' sh -i"),
                        check=True)
         aside = shlex.quote(self.aside)
-        for count, line in enumerate(
-                (f"stty -g > {aside}/before", shlex.join(PROGRAM) + " &",
-                 f"stty -g > {aside}/meanwhile"), 1):
-            self.wait_for("$ ", count)
+        prompts = 0
+
+        def command(line):
+            nonlocal prompts
+            prompts += 1
+            self.wait_for("$ ", prompts)
             self.text(line)
             self.keys("Enter")
-        self.wait_for("Stopped")
+
+        command(f"stty -g > {aside}/before")
+        command(shlex.join(PROGRAM) + " &")
+        # The shell may show its next prompt before a slow start has got as
+        # far as the terminal; it tells of the stop at the prompt after.
         deadline = time.monotonic() + 60
+        while "Stopped" not in self.screen():
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            command("jobs")
+            time.sleep(0.2)
+        command(f"stty -g > {aside}/meanwhile")
         while not os.path.exists(os.path.join(self.aside, "meanwhile")):
             self.assertLess(time.monotonic(), deadline)
             time.sleep(0.02)
@@ -1991,12 +2002,11 @@ class Editing(InFolder):
         with open(os.path.join(self.aside, "before")) as before, \
                 open(os.path.join(self.aside, "meanwhile")) as meanwhile:
             self.assertEqual(before.read(), meanwhile.read())
-        self.text("fg")
-        self.keys("Enter")
+        command("fg")
         self.answer(JMENO.decode(), "Eva", ("Enter",))
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
         self.answer(DALSI.decode(), "ne", ("Enter",))
-        self.wait_for("$ ", 5)
+        self.wait_for("$ ", prompts + 1)
         self.assertEqual(self.sheet_names(), [("Eva", "===")])
 
     def test_no_escape_sequence_where_nothing_is_edited(self):
