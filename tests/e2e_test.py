@@ -1721,7 +1721,7 @@ class Editing(InFolder):
         self.start()
         self.answer(JMENO.decode(), "Eva", "\x1b")
         # The rest of Left comes well within the wait for it.
-        time.sleep(0.3)
+        time.sleep(0.1)
         self.text("[DX")
         self.keys("Enter")
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
@@ -1882,13 +1882,17 @@ class Editing(InFolder):
             fcntl.ioctl(terminal, termios.TIOCSWINSZ,
                         struct.pack("HHHH", 24, columns, 0, 0))
 
-        def shown_until_quiet(quiet=0.3):
+        def shown_until_quiet(quiet=0.3, first=None):
+            # Waits `first` seconds for the first bytes, however slow the
+            # machine; after them, `quiet` without any ends it.
             shown = b""
-            while select.select([terminal], [], [], quiet)[0]:
+            wait = quiet if first is None else first
+            while select.select([terminal], [], [], wait)[0]:
                 try:
                     shown += os.read(terminal, 65536)
                 except OSError:
                     break
+                wait = quiet
             return shown
 
         def question(prompt):
@@ -1901,28 +1905,30 @@ class Editing(InFolder):
                 self.assertLess(time.monotonic(), deadline)
                 time.sleep(0.01)
 
-        def written(keys, wait=0.3):
+        def written(keys, first=60):
             os.write(terminal, keys)
-            return shown_until_quiet(wait)
+            return shown_until_quiet(first=first)
 
         resize(80)
         question(JMENO)
         for key in b"Eva":
             self.assertEqual(written(bytes([key])), bytes([key]))
-        self.assertEqual(written(b"\x1b", 0.8), b"")
+        # Three times the wait for the rest of a sequence, as a slow machine
+        # may read the Escape late.
+        self.assertEqual(written(b"\x1b", 1.5), b"")
         self.assertEqual(written(b"b"), b"b")
         os.write(terminal, b"\r")
         # The paste's end marker never comes; once input pauses, keys are
         # keys again and Backspace takes the x.
         question(ULOZIT)
-        os.write(terminal, b"\x1b[200~anox")
+        self.assertEqual(written(b"\x1b[200~anox"), b"anox")
         time.sleep(1.5)
         os.write(terminal, b"\x7f\r")
         question(SOUBOR)
         os.write(terminal, b"x\r")
         question(DALSI)
         resize(60)
-        self.assertIn(DALSI.rstrip(), shown_until_quiet())
+        self.assertIn(DALSI.rstrip(), shown_until_quiet(first=60))
         for key in b"ne":
             self.assertEqual(written(bytes([key])), bytes([key]))
         # The last answer, pasted without an end: the program still ends.
