@@ -21,20 +21,6 @@ namespace {
 
 using Bunky = std::vector<std::u32string>;
 
-std::u32string znaky(std::string_view utf8) {
-  std::u32string vysledek;
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    std::size_t delka = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t kod = delka == 1 ? b : b & (0x7F >> delka);
-    for (std::size_t j = 1; j < delka; ++j)
-      kod = kod << 6 | (static_cast<unsigned char>(utf8[i + j]) & 0x3F);
-    vysledek += kod;
-    i += delka;
-  }
-  return vysledek;
-}
-
 // `text` laid in rows of `sirka` cells as a terminal lays what is written
 // from a row's start: a wide character that does not fit a row's end begins
 // the next, a mark joins the character before it, a tab shows as a space.
@@ -96,12 +82,12 @@ struct Vzor {
       if (utf8.size() < cela) return;
       // What a plain editor would not type: ill-formed text, a C1 control
       // and a mark.
-      if (znaku_utf8(utf8) != 1 || znaky(utf8)[0] < 0xA0 ||
-          sirka_znaku(znaky(utf8)[0]) == 0) {
+      if (znaku_utf8(utf8) != 1 || dekoduj_utf8(utf8)[0] < 0xA0 ||
+          sirka_znaku(dekoduj_utf8(utf8)[0]) == 0) {
         znamy = false;
         return;
       }
-      text.insert(kurzor++, znaky(utf8));
+      text.insert(kurzor++, dekoduj_utf8(utf8));
       utf8.clear();
       return;
     }
@@ -162,16 +148,16 @@ struct Vzor {
 void over_radek(const Obrazovka& obrazovka, std::size_t sirka,
                 const std::u32string& vyzva, const Editor& editor) {
   const std::string odpoved = editor.odpoved();
-  const std::u32string cely = vyzva + znaky(odpoved);
+  const std::u32string cely = vyzva + dekoduj_utf8(odpoved);
   std::size_t znacek = 0;
   for (char32_t kod : cely) znacek += sirka_znaku(kod) == 0 ? 1 : 0;
   if (znacek > 64) return;  // a long run of marks is drawn in part
   constexpr std::size_t bez_konce = std::numeric_limits<std::size_t>::max();
   const Bunky vzor = rozlozeno(cely, bez_konce)[0];
   const std::size_t kurzor =
-      rozlozeno(
-          vyzva + znaky(std::string_view(odpoved).substr(0, editor.kurzor())),
-          bez_konce)[0]
+      rozlozeno(vyzva + dekoduj_utf8(std::string_view(odpoved).substr(
+                            0, editor.kurzor())),
+                bez_konce)[0]
           .size();
   const std::size_t sloupec = obrazovka.sloupec();
   const std::size_t okno = sirka > 1 ? sirka - 1 : 1;
@@ -203,7 +189,8 @@ void over_radek(const Obrazovka& obrazovka, std::size_t sirka,
 void over_odpoved(const Obrazovka& obrazovka, std::size_t sirka,
                   std::size_t prvni_radek, const std::u32string& vyzva,
                   const std::string& odpoved) {
-  const std::vector<Bunky> vzor = rozlozeno(vyzva + znaky(odpoved), sirka);
+  const std::vector<Bunky> vzor =
+      rozlozeno(vyzva + dekoduj_utf8(odpoved), sirka);
   over(obrazovka.radek_kurzoru() == prvni_radek + vzor.size(),
        "the answer takes the rows it needs and the cursor the next");
   for (std::size_t i = 0; i < vzor.size(); ++i) {
@@ -284,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
          "only the editor's own controls are written, within the row");
   };
   const std::string vyzva = "Zadejte jméno souboru: ";
-  const std::u32string vyzva_znaky = znaky(vyzva);
+  const std::u32string vyzva_znaky = dekoduj_utf8(vyzva);
   Vzor vzor;
   int otazka = 0;
   auto zacni = [&] {
