@@ -1,0 +1,333 @@
+"""What the end-to-end tests share: the program's command line, its
+questions and sheets, a folder of its own for each test, the fault
+library's environment, and the program at a pseudo-terminal."""
+
+import errno
+import os
+import re
+import resource
+import select
+import shlex
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+# Set by configure(), which the runner calls before it imports any group's
+# module: the groups take these names as they stand then.
+PROGRAM = []  # the program's command line, perhaps behind an emulator
+SANITIZED = False  # built with AddressSanitizer and UBSan
+SANITIZER_RUNTIME = None  # the ASan runtime the program loads, if sanitized
+WINDOWS = False
+PORUCHA = None  # the fault library, porucha.c
+LINE_END = b"\n"
+
+
+def configure(program, sanitized=False, porucha=None):
+    """Sets the program's command line and what it was built with."""
+    global PROGRAM, SANITIZED, SANITIZER_RUNTIME, WINDOWS, PORUCHA, LINE_END
+    SANITIZED = sanitized
+    PORUCHA = porucha and os.path.abspath(porucha)
+    # Tests run in folders of their own, so paths are made absolute.
+    PROGRAM = [os.path.abspath(arg) if os.path.exists(arg) else arg
+               for arg in program]
+    WINDOWS = any(arg.lower().endswith(".exe") for arg in PROGRAM)
+    LINE_END = b"\r\n" if WINDOWS else b"\n"
+    if SANITIZED and not WINDOWS:
+        SANITIZER_RUNTIME = asan_runtime(PROGRAM[-1])
+
+
+def asan_runtime(program):
+    """The path of the ASan runtime that `program` links, or None."""
+    listing = subprocess.run(["ldd", program], capture_output=True,
+                             text=True).stdout
+    match = re.search(r"^\s*libasan\.so[.\d]* => (\S+)", listing, re.M)
+    return match and match[1]
+
+JMENO = "Zadejte jméno postavy: ".encode()
+ULOZIT = "Přejete si uložit postavu do textového souboru? (ano/ne): ".encode()
+SOUBOR = "Zadejte jméno souboru (dle konvencí vašeho OS): ".encode()
+EXISTUJE = "Tento soubor již existuje, zadejte jiný název: ".encode()
+DALSI = "Přejete si zadat další postavu? (ano/ne): ".encode()
+
+MAPA = r"\{((?:'[^'\n]+': \d(?:, )?)*)\}"
+KARTA = re.compile(
+    (
+        r"\n(?P<jmeno>[^\n]*)\n(?P<podtrzeni>=*)\n"
+        r"Maximální stáří: (?P<vek>\d+) let\. {12}\n\n"
+        r"Atributy\n\{'obr': (?P<obr>\d), 'kon': (?P<kon>\d), "
+        r"'sarm': (?P<sarm>\d), 'vyr': (?P<vyr>\d), 'int': (?P<int>\d), "
+        r"'roz': (?P<roz>\d)\} {12}\n\n"
+        r"Nadání\n" + MAPA.replace("(", "(?P<nadani>", 1) + r"\n\n"
+        r"Vady\n" + MAPA.replace("(", "(?P<vady>", 1) + r"\n\n"
+        r"Body zázemí: (?P<body>\d+)\.\n"
+    ).encode()
+)
+
+
+def run(answers, cwd, stdout=subprocess.PIPE):
+    """Runs the program with `answers` (bytes) as its standard input."""
+    result = subprocess.run(
+        PROGRAM, input=answers, stdout=stdout, stderr=subprocess.PIPE,
+        cwd=cwd, timeout=120)
+    return result.returncode, result.stdout, result.stderr
+
+
+LONG_NAME = "Příliš žluťoučký kůň úpěl ďábelské ódy. " * 4000
+
+
+def sheets_in(test, output, names):
+    """Checks that `output` holds one well-formed sheet for each of `names`,
+    in order, after its name prompt, and returns the sheets."""
+    sheets = []
+    position = 0
+    for name in names:
+        test.assertEqual(output[position:position + len(JMENO)], JMENO)
+        position += len(JMENO)
+        match = KARTA.match(output, position)
+        test.assertIsNotNone(match, output[position:position + 2000])
+        check_sheet(test, match, name)
+        sheets.append(match.group(0))
+        position = match.end()
+        test.assertEqual(output[position:position + 1], b"\n")
+        position += 1
+        next_prompt = output.find(JMENO, position)
+        position = next_prompt if next_prompt >= 0 else len(output)
+    return sheets
+
+
+def check_sheet(test, match, name):
+    shown = match.group("jmeno").decode()
+    test.assertEqual(shown, name)
+    test.assertEqual(match.group("podtrzeni").decode(), "=" * len(name))
+    attributes = [int(match.group(k))
+                  for k in ("obr", "kon", "sarm", "vyr", "int", "roz")]
+    for value in attributes:
+        test.assertIn(value, range(1, 6))
+    kon = attributes[1]
+    test.assertIn(int(match.group("vek")), range(20 * kon + 2, 20 * kon + 21))
+    test.assertIn(int(match.group("body")), range(2, 21))
+    talents = match.group("nadani").decode()
+    flaws = match.group("vady").decode()
+    entries = re.findall(r"'([^']+)': (\d)", talents + ", " + flaws)
+    names = [entry[0] for entry in entries]
+    test.assertEqual(len(names), len(set(names)), names)
+    for _, level in entries:
+        test.assertIn(int(level), range(1, 6))
+
+
+def saved(sheet):
+    return sheet.replace(b"\n", LINE_END)
+
+
+class InFolder(unittest.TestCase):
+    """Each test runs the program in a new empty folder, `self.cwd`."""
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.cwd = folder.name
+
+    def path(self, name):
+        return os.path.join(self.cwd, name)
+
+    def read(self, name):
+        """The bytes of the file `name` in the test's folder."""
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def empty_folder(self):
+        for name in os.listdir(self.cwd):
+            os.remove(self.path(name))
+
+    def fault_environment(self, faults="", action="", pause=None):
+        """The environment that loads the fault library (see porucha.c) into
+        the program with `faults`, the action within a call `action` and the
+        folder `pause` to hold a save at; skips where there is none. The
+        sanitizers' runtime, where the program has it, is loaded first, as
+        it must be."""
+        if WINDOWS or PORUCHA is None:
+            self.skipTest("needs the fault library for this program")
+        preload = PORUCHA
+        if SANITIZER_RUNTIME is not None:
+            preload = SANITIZER_RUNTIME + ":" + PORUCHA
+        env = dict(os.environ, LD_PRELOAD=preload, PORUCHA=faults,
+                   PORUCHA_UVNITR=action)
+        if pause is not None:
+            env["PORUCHA_PAUZA"] = pause
+        return env
+
+
+def utf16(text, order):
+    """`text` as a UTF-16 file of byte order `order` ("le" or "be"), with its
+    byte-order mark, as PowerShell and Notepad save it."""
+    if order == "le":
+        return b"\xff\xfe" + text.encode("utf-16-le", "surrogatepass")
+    return b"\xfe\xff" + text.encode("utf-16-be", "surrogatepass")
+
+
+def umask():
+    """This process's file mode creation mask, which the program gets."""
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
+
+
+def signals_as_by_default():
+    """Undoes what a shell does to a command it starts in the background,
+    which ignores Ctrl+C and Ctrl+\\, and keeps a core dump out of the
+    test's folder."""
+    for sig in (signal.SIGINT, signal.SIGQUIT):
+        signal.signal(sig, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
+def child_of(pid):
+    """The one child process of `pid`."""
+    with open(f"/proc/{pid}/task/{pid}/children") as f:
+        [child] = f.read().split()
+    return int(child)
+
+
+def wait_with_cpu_time(process):
+    """Waits for `process`; its exit status and the CPU seconds it used."""
+    _, status, usage = os.wait4(process.pid, 0)
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return process.returncode, usage.ru_utime + usage.ru_stime
+
+
+def strace_or_skip(test, under_wine=False):
+    """Skips `test` unless strace can trace a program here; under Wine, only
+    a test that says it can be shown there runs."""
+    if WINDOWS and not under_wine:
+        test.skipTest("Wine makes the program's system calls its own way")
+    if SANITIZED:
+        # LeakSanitizer stops at a tracer, and the runtime's own calls would
+        # join the save's.
+        test.skipTest("the sanitizers' runtime can't be traced")
+    if shutil.which("strace") is None:
+        test.skipTest("no strace command")
+    probe = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"],
+                           capture_output=True)
+    if probe.returncode != 0:
+        test.skipTest("strace cannot trace here: " +
+                      probe.stderr.decode(errors="replace").strip())
+
+
+def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None):
+    """Starts the program in `cwd` with a new pseudo-terminal as its
+    standard streams (standard output to the file `output`, and standard
+    error to the file `errors`, if given) and TERM set to `term`, if given;
+    returns its pid and the terminal's other end."""
+    pid, terminal = pty.fork()
+    if pid == 0:
+        try:
+            os.chdir(cwd)
+            if term is not None:
+                os.environ["TERM"] = term
+            for path, stream in ((output, 1), (errors, 2)):
+                if path is not None:
+                    os.dup2(os.open(path, os.O_WRONLY | os.O_CREAT |
+                                    os.O_TRUNC), stream)
+            os.execvp(PROGRAM[0], PROGRAM)
+        finally:
+            os._exit(127)
+    return pid, terminal
+
+
+def read_to_the_end(pid, terminal):
+    """What the program started by fork_at_a_terminal shows until it ends
+    (two minutes at most), its exit status and the processor seconds it
+    used; the terminal is closed then."""
+    shown = b""
+    while select.select([terminal], [], [], 120)[0]:
+        try:
+            piece = os.read(terminal, 65536)
+        except OSError:
+            break
+        if not piece:
+            break
+        shown += piece
+    _, status, usage = os.wait4(pid, 0)
+    os.close(terminal)
+    return (shown, os.waitstatus_to_exitcode(status),
+            usage.ru_utime + usage.ru_stime)
+
+
+class AtTerminal:
+    """The program at a pseudo-terminal of `columns` columns and `rows` rows
+    (0 for a terminal that doesn't say), TERM=xterm, its bytes read as they
+    come: for tests of exactly what the terminal is sent."""
+
+    def __init__(self, test, columns=80, rows=24, errors=None):
+        try:
+            import pty
+            import termios
+        except ImportError:
+            test.skipTest("no pseudo-terminals here")
+        self.test = test
+        self.termios = termios
+        self.pid, self.terminal = fork_at_a_terminal(pty, test.cwd, "xterm",
+                                                     errors=errors)
+        self.resize(columns, rows)
+        self.shown = b""  # all the program has shown
+        self.asked = 0  # where in it the last prompt waited for ended
+
+    def resize(self, columns, rows=24):
+        import fcntl
+        import struct
+        fcntl.ioctl(self.terminal, self.termios.TIOCSWINSZ,
+                    struct.pack("HHHH", rows, columns, 0, 0))
+
+    def shown_until_quiet(self, quiet=0.3, first=None):
+        """What comes until `quiet` seconds pass without a byte; the first
+        bytes are waited for `first` seconds, however slow the machine."""
+        shown = b""
+        wait = quiet if first is None else first
+        while select.select([self.terminal], [], [], wait)[0]:
+            try:
+                piece = os.read(self.terminal, 65536)
+            except OSError:
+                break
+            if not piece:
+                break
+            shown += piece
+            wait = quiet
+        self.shown += shown
+        return shown
+
+    def question(self, prompt):
+        """Waits until `prompt` is shown after the last one waited for, and
+        the program reads keys one by one."""
+        deadline = time.monotonic() + 60
+        while prompt not in self.shown[self.asked:]:
+            self.test.assertLess(time.monotonic(), deadline, self.shown)
+            self.shown_until_quiet()
+        self.asked = self.shown.index(prompt, self.asked) + len(prompt)
+        self.raw()
+
+    def raw(self):
+        """Waits until the program has the terminal in its editor's mode."""
+        deadline = time.monotonic() + 60
+        while self.termios.tcgetattr(self.terminal)[3] & \
+                self.termios.ICANON:
+            self.test.assertLess(time.monotonic(), deadline)
+            time.sleep(0.01)
+
+    def type(self, keys):
+        os.write(self.terminal, keys)
+
+    def written(self, keys, first=60):
+        """What the program writes for `keys`, once it is quiet again."""
+        self.type(keys)
+        return self.shown_until_quiet(first=first)
+
+    def end(self):
+        """All the program showed, once it has ended, its exit status and
+        the processor seconds it used."""
+        rest, status, cpu = read_to_the_end(self.pid, self.terminal)
+        self.shown += rest
+        return self.shown, status, cpu

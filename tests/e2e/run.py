@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Runs one group of end-to-end tests against the built program.
+
+Usage: run.py [--sanitized] [--porucha LIBRARY] [-k PATTERN]... GROUP
+              PROGRAM [ARG...]
+
+GROUP is a module of this folder without its _test.py: dialogue, editing,
+and so on. PROGRAM [ARG...] is the program's command line, which may start
+with an emulator (for example wine for the Windows program). --sanitized
+says that the program is built with AddressSanitizer, whose quarantine of
+freed memory makes its peak memory grow by design, and whose runtime must
+be loaded before the fault library. --porucha gives the library built from
+porucha.c, which makes chosen calls of the program fail. -k runs only the
+tests whose names hold PATTERN. The exit status is 0 when all passed, 77
+when every test was skipped, and 1 otherwise.
+"""
+
+import argparse
+import importlib
+import sys
+import unittest
+
+import base
+
+
+def main():
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("--porucha")
+    parser.add_argument("-k", dest="patterns", action="append")
+    parser.add_argument("group")
+    parser.add_argument("program", nargs=argparse.REMAINDER)
+    options = parser.parse_args()
+    if not options.program:
+        parser.error("no program given")
+    base.configure(options.program, sanitized=options.sanitized,
+                   porucha=options.porucha)
+    group = importlib.import_module(options.group + "_test")
+
+    loader = unittest.TestLoader()
+    if options.patterns:
+        loader.testNamePatterns = [f"*{p}*" for p in options.patterns]
+    suite = loader.loadTestsFromModule(group)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        return 1
+    return 77 if len(result.skipped) == result.testsRun else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
