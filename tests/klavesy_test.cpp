@@ -79,6 +79,9 @@ TEST(Klavesnice, BytesBecomeKeys) {
       {"\xC5\xA0", 1, "Š"},
       {"\xC5x", 0, "\xEF\xBF\xBD x"},
       {"\xFF", 0, "\xEF\xBF\xBD"},
+      // A lone lead byte, as Latin-1 sends é, is U+FFFD; the key after it
+      // is a key.
+      {"\xE9\r", 0, "\xEF\xBF\xBD enter"},
       {"a\r\nb\n\r", 0, "a enter b enter enter"},
       {"\x01\x7f\x08\t\x03", 0, "^A DEL ^H ^I ^C"},
       // Sequences, Alt, and Escape before a control key.
@@ -87,6 +90,11 @@ TEST(Klavesnice, BytesBecomeKeys) {
        "b\x1b\x7f\x1b\x08\x1b\r",
        0, "alt+b alt+\x7f alt+\x08 enter"},
       {"\x1b\xC5\xA0x", 0, "x"},
+      {"\x1b\xC5\xA0\xA0x", 0, "\xEF\xBF\xBD x"},
+      // Bytes that end no sequence end it and are keys; '@' ends one.
+      {"\x1b[\r", 0, "enter"},
+      {"\x1bO1", 0, "1"},
+      {"\x1b[2@", 0, "csi:2@"},
       {"\x1b", 1, "esc"},
       {"\x1b\x1b[A", 0, "csi:A"},
       {"\x1b[1", 3, ""},
