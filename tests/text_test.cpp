@@ -23,6 +23,7 @@ TEST(Text, OpravTextReplacesIllFormedSubpartsAndControls) {
       {"a\x80z", "a" + fffd + "z"},          // lone continuation byte
       {"\xC0\xAF", fffd + fffd},             // overlong, never valid lead
       {"\xE0\x80\xAF", fffd + fffd + fffd},  // overlong three-byte form
+      {"\xF0\x80\x80\x80", fffd + fffd + fffd + fffd},  // and four-byte
       {"\xED\xA0\x80", fffd + fffd + fffd},  // surrogate
       {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
       {"\xE2\x82", fffd},                               // truncated at the end
@@ -69,6 +70,7 @@ TEST(Text, OpravTextFindsAFaultAtEveryOffset) {
       {"\xBF\xBF", fffd + fffd},             // two of them
       {"\xC0\xAF", fffd + fffd},             // overlong, C0
       {"\xC1\x81", fffd + fffd},             // overlong, C1
+      {"\xF0\x80\x80\x80", fffd + fffd + fffd + fffd},  // overlong, F0
       {"\xC5", fffd},                        // a two-byte letter cut short
       {"\xE2\x82", fffd},                    // a three-byte one
       {"\xF0\x9F\x8E", fffd},                // a four-byte one

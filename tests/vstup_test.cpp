@@ -98,6 +98,8 @@ TEST(Vstup, ReadsUtf16AfterItsByteOrderMark) {
       {u"\uFEFF\u010A\u0A0A\n", "", {"\u010A\u0A0A"}},
       {u"\uFEFFx\xD800y\n\xDC00\n", "", {"x" + fffd + "y", fffd}},
       {u"\uFEFFz\xD83C", "", {"z" + fffd}},
+      // Half of the low surrogate's unit is no surrogate at all.
+      {u"\uFEFF\xD800", "\xDC", {fffd + fffd}},
       {u"\uFEFFodd", "!", {"odd" + fffd}},
       {u"\uFEFF\uFEFFa\n", "", {"\uFEFFa"}},
   };
