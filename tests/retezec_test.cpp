@@ -46,6 +46,10 @@ TEST(Retezec, MovingLeavesTheSourceEmpty) {
   cil = std::move(zdroj);
   EXPECT_EQ(std::string_view(cil), "Jan");
   EXPECT_EQ(std::string_view(zdroj), "");  // NOLINT(bugprone-use-after-move)
+  // The source takes text again, in storage of its own.
+  zdroj.pripoj(std::string(5000, 'x'));  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(std::string_view(zdroj), std::string(5000, 'x'));
+  EXPECT_EQ(std::string_view(cil), "Jan");
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ class Dialogue(InFolder):
         self.assertEqual(os.listdir(self.cwd), [])
 
     def test_names_are_shown_as_typed(self):
-        # The long one is longer than the input's block.
-        names = ["", "Šárka", LONG_NAME, " Jan Žižka ", "{'a': 1}", "ano"]
+        # The long ones are longer than the input's block; the second is
+        # read into the storage that the first one's sheet took.
+        names = ["", "Šárka", LONG_NAME, LONG_NAME[:5000] + "!",
+                 " Jan Žižka ", "{'a': 1}", "ano"]
         answers = "".join(n + "\nne\nano\n" for n in names[:-1])
         answers += names[-1] + "\nne\nne\n"
         code, out, err = run(answers.encode(), self.cwd)
