@@ -138,6 +138,12 @@ TEST(Editor, KeysEditTheLine) {
       // A mark is undone with the letter it follows, group or no group.
       {std::string(19, 'a') + "e\xCC\x81\x1f", "", 0},
       {"x\x1b[200~hello\x1b[201~\x1f", "x", 1},
+      // Where a key deleted nothing, there is nothing to undo; undo puts the
+      // cursor back where it was.
+      {"ab\x1b[3~\x1f", "", 0},
+      {"ab\x01\x7f\x1f", "", 0},
+      {"abc\x01\x1b[3~\x1f", "abc", 0},
+      {"abc\x1b[D\x1b[D\x0b\x1f", "abc", 1},
       // Words: Ctrl+Left/Right and Alt+B/F.
       {"jan zizka novak\x1b[1;5D", "jan zizka novak", 10},
       {"jan zizka novak\x1b"
@@ -176,6 +182,15 @@ TEST(Editor, KeysEditTheLine) {
       {"Nova\xCC\x81k\x1b"
        "b",
        "Nova\xCC\x81k", 0},
+      {"ab9cd\x1b"
+       "b",
+       "ab9cd", 0},
+      {"\xCC\x80"
+       "ab cd\x01\x1b"
+       "f",
+       "\xCC\x80"
+       "ab cd",
+       4},
       {"\xE0\xA4\x95\xE0\xA4\xBF a\x01\x1b"
        "f",
        "\xE0\xA4\x95\xE0\xA4\xBF a", 6},
@@ -201,6 +216,7 @@ TEST(Editor, KeysEditTheLine) {
       {"\xE6\x97\xA5\xE6\x9C\xAC\x1b[D", "\xE6\x97\xA5\xE6\x9C\xAC", 3},
       {"e\xCC\x81x\x1b[D\x1b[D", "e\xCC\x81x", 0},
       {"ae\xCC\x81\x7f", "a", 1},
+      {"ae\xCC\x81\x1b[D\x1b[3~", "a", 1},
       // Letters of two, three and four bytes typed, each shown as it
       // comes whole.
       {"\xC2\xA7\xC2\xB0\xC2\xAB\xC2\xBB\xC2\xA9",

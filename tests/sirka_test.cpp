@@ -18,6 +18,8 @@ TEST(Sirka, ColumnsOfCharacters) {
       {U'\u2013', 1},                      // en dash
       {U'\u0E01', 1},                      // Thai ko kai
       {U'\u0915', 1},                      // Devanagari ka
+      {U'\u02FF', 1},                      // the last before the marks
+      {U'\u0300', 0},                      // combining grave, the first mark
       {U'\u0301', 0},                      // combining acute
       {U'\u200D', 0},                      // zero-width joiner
       {U'\u1160', 0},                      // Hangul medial vowel filler
@@ -26,6 +28,9 @@ TEST(Sirka, ColumnsOfCharacters) {
       {U'\u4E2D', 2},                      // 中
       {U'\uFF21', 2},                      // fullwidth A
       {U'\U0001F600', 2},                  // 😀
+      {U'\u2B50', 2},                      // ⭐
+      {U'\u2705', 2},                      // ✅
+      {U'\u274C', 2},                      // ❌
       {U'\U00020000', 2},                  // CJK extension B
   };
   for (const Pripad& pripad : pripady)
