@@ -576,8 +576,19 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   }
 
   // Where the terminal tells no height, 24 rows are taken: 30 names in a
-  // column are asked for.
+  // column are asked for, 23 are listed with the line below them, one a
+  // row in a window of 4 columns.
   EXPECT_EQ(edituj("\t\t", 10, tricet, 0).radky, (Radky{"> jmeno", "Zobra…"}));
+  for (int jmen : {2, 23, 24}) {
+    const Vypis vypis = [jmen](const std::string&) {
+      std::vector<Polozka> polozky;
+      for (int i = 10; i < 10 + jmen; ++i)
+        polozky.push_back({"j" + std::to_string(i) + ".txt", false});
+      return polozky;
+    };
+    const std::size_t radku = edituj("j\t\t", 4, vypis, 0).radky.size();
+    EXPECT_EQ(radku, jmen < 24 ? 2u + jmen : 2u) << jmen << " names";
+  }
   // In narrow windows the question keeps to its room, and its answer to the
   // row, the last column left free.
   struct Uzke {
@@ -607,6 +618,19 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     editor.zmen_okno({80, 4}, &vystup);
     obrazovka.pis(vystup);
     EXPECT_EQ(obrazovka.radek(), otazka + " an");
+    EXPECT_EQ(obrazovka.chyba, "");
+  }
+  // Within the new width, where the window is resized.
+  {
+    Editor editor;
+    std::string vystup;
+    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
+    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt, &vystup);
+    vystup.clear();
+    Obrazovka obrazovka(12);
+    editor.zmen_okno({12, 4}, &vystup);
+    obrazovka.pis(vystup);
+    EXPECT_EQ(obrazovka.radek(), "Zobrazi…an");
     EXPECT_EQ(obrazovka.chyba, "");
   }
   // In a window too narrow for the question's answer, it is taken unseen.
