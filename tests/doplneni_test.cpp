@@ -38,6 +38,7 @@ TEST(Doplnovani, TabAddsThenLists) {
       {"so", "/", 1, "so", {}},  // the first press finds two, says nothing
       {"so", "/", 2, "so", {"sobota", "soubor"}},
       {"so", "/", 3, "so", {"sobota", "soubor"}},
+      {"slozka/", "/", 3, "slozka/eva", {}},  // one name is never listed
       // The shared start is added; as more than one name still fits, the
       // next press lists them.
       {"", "/", 1, "s", {}},
@@ -64,6 +65,21 @@ TEST(Doplnovani, TabAddsThenLists) {
     EXPECT_EQ(radek, pripad.radek) << co;
     EXPECT_EQ(krok.vypsat, pripad.vypsano) << co;
   }
+}
+
+// What a folder just completed holds is listed at the second Tab after it,
+// as for any other name typed.
+TEST(Doplnovani, AFolderCompletedMakesAFirstTab) {
+  const Vypis vypis = [](const std::string& cesta) {
+    if (cesta.empty()) return std::vector<Polozka>{{"pismena", true}};
+    return std::vector<Polozka>{{"a.txt", false}, {"b.txt", false}};
+  };
+  Doplnovani doplnovani;
+  EXPECT_EQ(doplnovani.tab("p", vypis).pridat, "ismena/");
+  EXPECT_EQ(doplnovani.tab("pismena/", vypis).vypsat,
+            std::vector<std::string>{});
+  EXPECT_EQ(doplnovani.tab("pismena/", vypis).vypsat,
+            (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(Doplnovani, AnotherKeyBetweenMakesAFirstTab) {

@@ -517,6 +517,10 @@ TEST(Editor, TabCompletesFileNames) {
   EXPECT_EQ(stav.radky, (Radky{"> so", "sobota  soubor", "> so"}));
   EXPECT_EQ(stav.vystup, "\r\nsobota  soubor\r\n\r\x1b[K> so")
       << "the listing, then the row, once";
+  // Alt with a letter the editor does not know, between the two, does
+  // nothing.
+  EXPECT_EQ(edituj("so\t\x1bx\t", 80, vypis).radky,
+            (Radky{"> so", "sobota  soubor", "> so"}));
   // A name with a control in it is not offered.
   stav = edituj("\t\t", 80, vypis);
   EXPECT_EQ(stav.odpoved, "s");
