@@ -21,16 +21,17 @@ struct Stav {
   std::vector<std::string> radky;  // every row of the terminal
 };
 
-// Edits an answer to "> " in a window `sirka` wide and `vyska` high by the
+// Edits an answer to `vyzva` in a window `sirka` wide and `vyska` high by the
 // bytes `klavesy`, one at a time, up to the first event.
 Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
-            int vyska = 24, const std::string& domov = "") {
+            int vyska = 24, const std::string& domov = "",
+            const std::string& vyzva = "> ") {
   Editor editor;
   editor.nastav_domov(domov);
   Historie historie;
   std::string vystup;
   Obrazovka obrazovka(static_cast<std::size_t>(sirka > 0 ? sirka : 80));
-  editor.zacni("> ", &historie, std::move(vypis), {sirka, vyska}, &vystup);
+  editor.zacni(vyzva, &historie, std::move(vypis), {sirka, vyska}, &vystup);
   obrazovka.pis(vystup);
   Editor::Udalost udalost = Editor::Udalost::nic;
   for (char bajt : klavesy) {
@@ -266,6 +267,7 @@ TEST(Editor, WritesOnlyWhatChanged) {
   struct Pripad {
     std::string klavesy;
     std::string vystup;  // what the last key wrote
+    int sirka = 80;
   };
   const Pripad pripady[] = {
       {"E", "E"},
@@ -283,11 +285,32 @@ TEST(Editor, WritesOnlyWhatChanged) {
       {"Eva Novak\x01\x1b[C\x1b[C\x1b[C\x0b", "\x1b[K"},
       {"Eva\x01\x1b[3~", "va \b\b\b"},
       {"Eva\x15", "\b\b\b\x1b[K"},
+      // The shortest move: backspaces, a move left, or from the row's start.
+      {"Evan\x01", "\b\b\b\b"},
+      {"Evana\x01", "\x1b[5D"},
+      {std::string(120, 'a') + "\x01", "\r\x1b[2C", 200},
+      // Enter at the end of a line that the row shows whole is a new row.
+      {std::string(55, 'a') + "\r", "\r\n"},
+      {std::string(76, 'a') + "\r", "\r\n"},
+      {std::string(77, 'a') + "\r",
+       "\r\x1b[J> " + std::string(77, 'a') + "\r\n"},
   };
   for (const Pripad& pripad : pripady) {
-    EXPECT_EQ(edituj(pripad.klavesy).vystup, pripad.vystup)
-        << "keys \"" << pripad.klavesy << "\"";
+    EXPECT_EQ(edituj(pripad.klavesy, pripad.sirka).vystup, pripad.vystup)
+        << "keys \"" << pripad.klavesy << "\" in " << pripad.sirka
+        << " columns";
   }
+  // Once drawn again, as after fg, the row is known: a key writes itself.
+  Editor editor;
+  std::string vystup;
+  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
+  for (char bajt : std::string("Ev")) editor.vezmi(bajt, &vystup);
+  editor.dokresli(&vystup);
+  editor.prekresli(&vystup);
+  vystup.clear();
+  editor.vezmi('a', &vystup);
+  editor.dokresli(&vystup);
+  EXPECT_EQ(vystup, "a");
 }
 
 TEST(Editor, KeysThatEndTheAnswer) {
@@ -692,6 +715,12 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
        "\b\xE4\xB8\xADxyzw\r", "\xE4\xB8\xADxyzw", 0},
       {"abcd\xE4\xB8\xAD\x01\x1b[C\x1b[C\x1b[C\x1b[C", 8,
        "\rbcd\xE4\xB8\xAD \b\b\b", "bcd\xE4\xB8\xAD", 3},
+      // Typed before two marks, the cursor is on the wide character after
+      // them, which the row scrolls to show whole.
+      {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01"
+       "abcd",
+       8, "\rbcd\xCC\x81\xCC\x81\xE4\xB8\xAD\x1b[K\b\b",
+       "bcd\xCC\x81\xCC\x81\xE4\xB8\xAD", 3},
   };
   for (const Pripad& pripad : pripady) {
     Stav stav = edituj(pripad.klavesy, pripad.sirka);
@@ -702,6 +731,11 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
     EXPECT_EQ(stav.sloupec, pripad.sloupec) << co;
     EXPECT_EQ(stav.chyba, "") << co;
   }
+  // A prompt as wide as the columns written in is scrolled as a line is.
+  Stav stav = edituj("", 24, {}, 24, "", "Zadejte jm\xC3\xA9no postavy: ");
+  EXPECT_EQ(stav.radek, "m\xC3\xA9no postavy:");
+  EXPECT_EQ(stav.sloupec, 14u);
+  EXPECT_EQ(stav.chyba, "");
 }
 
 }  // namespace
