@@ -36,15 +36,20 @@ class Editing(InFolder):
         return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
 
     def start(self, width=80, before="", after_a_second=False, shell="sh",
-              home=None):
+              home=None, ignoring=""):
         """Starts the program in a terminal `width` columns wide, from an
         interactive `shell`, as a job of its own, after keeping the
         terminal's settings; or, given `before`, which may leave the
         terminal unfit for a shell, from a script that runs it first. Given
-        `home`, that is the home folder."""
+        `home`, that is the home folder; given `ignoring`, the program is
+        started with those signals ignored by a script that does not ignore
+        them."""
         program = shlex.join(PROGRAM)
         if after_a_second:
             program = "sleep 1; " + program
+        if ignoring:
+            program = "sh -c " + shlex.quote(
+                f"(trap '' {ignoring}; {program})")
         aside = shlex.quote(self.aside)
         # The terminal's settings, and whether reading it blocks, as the
         # program left them.
@@ -382,8 +387,10 @@ class Editing(InFolder):
         self.assertTrue(os.path.exists(os.path.join(self.cwd, "nova.txt")))
 
     def test_interrupt_keys_ignored_leave_the_line_alone(self):
-        self.start(before="trap '' INT QUIT;")
-        self.answer(JMENO.decode(), "E", ("C-c",), "v", ("C-\\",), "a")
+        # Nor do they reach the script that started the program.
+        self.start(ignoring="INT QUIT TSTP")
+        self.answer(JMENO.decode(), "E", ("C-c",), "v", ("C-\\",), "a",
+                    ("C-z",))
         self.wait_for(JMENO.decode() + "Eva")
         self.keys("Enter")
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
@@ -460,17 +467,27 @@ class Editing(InFolder):
         self.assertEqual(self.sheet_names(), [("Eva", "===")])
 
     def test_ctrl_z_stops_the_program_and_fg_goes_on(self):
+        # Each time, the shell gets its terminal back as it was.
         self.start()
-        self.answer(JMENO.decode(), "Ev", ("C-z",))
-        self.wait_for("Stopped")
-        self.text("fg")
+        before = os.path.join(self.aside, "before")
+        self.answer(JMENO.decode(), "E")
+        for stop, letter in ((1, "v"), (2, "a")):
+            self.keys("C-z")
+            self.wait_for("Stopped", stop)
+            meanwhile = os.path.join(self.aside, f"meanwhile{stop}")
+            self.text(f"stty -g > {meanwhile}.tmp; mv {meanwhile}.tmp "
+                      f"{meanwhile}; fg")
+            self.keys("Enter")
+            # The prompt and the line typed so far come again.
+            self.wait_for(JMENO.decode(), count=1 + stop)
+            with open(before) as kept, open(meanwhile) as shell:
+                self.assertEqual(kept.read(), shell.read(), f"stop {stop}")
+            self.text(letter)
+        self.wait_for(JMENO.decode() + "Eva")
         self.keys("Enter")
-        # The prompt and the line typed so far come again.
-        self.wait_for(JMENO.decode() + "Ev", count=2)
-        self.answer(JMENO.decode() + "Ev", "a", ("Enter",), count=2)
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
         self.answer(DALSI.decode(), "ne", ("Enter",))
-        self.assertEqual(self.finish(prompts=4), 0)
+        self.assertEqual(self.finish(prompts=5), 0)
         self.assertEqual(self.sheet_names(), [("Eva", "===")])
 
     def test_a_program_in_the_background_leaves_the_terminal_alone(self):
