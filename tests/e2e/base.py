@@ -217,11 +217,13 @@ def strace_or_skip(test, under_wine=False):
                       probe.stderr.decode(errors="replace").strip())
 
 
-def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None):
+def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None,
+                       keys=None):
     """Starts the program in `cwd` with a new pseudo-terminal as its
-    standard streams (standard output to the file `output`, and standard
-    error to the file `errors`, if given) and TERM set to `term`, if given;
-    returns its pid and the terminal's other end."""
+    standard streams (standard output to the file `output`, standard error
+    to the file `errors`, and standard input from the descriptor `keys`,
+    if given) and TERM set to `term`, if given; returns its pid and the
+    terminal's other end."""
     pid, terminal = pty.fork()
     if pid == 0:
         try:
@@ -232,18 +234,27 @@ def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None):
                 if path is not None:
                     os.dup2(os.open(path, os.O_WRONLY | os.O_CREAT |
                                     os.O_TRUNC), stream)
+            if keys is not None:
+                os.dup2(keys, 0)
             os.execvp(PROGRAM[0], PROGRAM)
         finally:
             os._exit(127)
     return pid, terminal
 
 
-def read_to_the_end(pid, terminal):
-    """What the program started by fork_at_a_terminal shows until it ends
-    (two minutes at most), its exit status and the processor seconds it
-    used; the terminal is closed then."""
+def read_to_the_end(pid, terminal, seconds=120):
+    """What the program started by fork_at_a_terminal shows until it ends,
+    its exit status and the processor seconds it used; the terminal is
+    closed then. A program still going after `seconds` is killed."""
     shown = b""
-    while select.select([terminal], [], [], 120)[0]:
+    deadline = time.monotonic() + seconds
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            os.kill(pid, signal.SIGKILL)
+            break
+        if not select.select([terminal], [], [], left)[0]:
+            continue
         try:
             piece = os.read(terminal, 65536)
         except OSError:
@@ -262,7 +273,8 @@ class AtTerminal:
     (0 for a terminal that doesn't say), TERM=xterm, its bytes read as they
     come: for tests of exactly what the terminal is sent."""
 
-    def __init__(self, test, columns=80, rows=24, errors=None):
+    def __init__(self, test, columns=80, rows=24, errors=None,
+                 keys_apart=False):
         try:
             import pty
             import termios
@@ -270,8 +282,17 @@ class AtTerminal:
             test.skipTest("no pseudo-terminals here")
         self.test = test
         self.termios = termios
-        self.pid, self.terminal = fork_at_a_terminal(pty, test.cwd, "xterm",
-                                                     errors=errors)
+        # Keys may come from a terminal of their own, whose input can end
+        # while the program's output goes on.
+        keys = None
+        if keys_apart:
+            self.keys, keys = os.openpty()
+        self.pid, self.terminal = fork_at_a_terminal(
+            pty, test.cwd, "xterm", errors=errors, keys=keys)
+        if keys_apart:
+            os.close(keys)
+        else:
+            self.keys = self.terminal
         self.resize(columns, rows)
         self.shown = b""  # all the program has shown
         self.asked = 0  # where in it the last prompt waited for ended
@@ -312,22 +333,30 @@ class AtTerminal:
     def raw(self):
         """Waits until the program has the terminal in its editor's mode."""
         deadline = time.monotonic() + 60
-        while self.termios.tcgetattr(self.terminal)[3] & \
-                self.termios.ICANON:
+        while self.termios.tcgetattr(self.keys)[3] & self.termios.ICANON:
             self.test.assertLess(time.monotonic(), deadline)
             time.sleep(0.01)
 
     def type(self, keys):
-        os.write(self.terminal, keys)
+        os.write(self.keys, keys)
+
+    def end_input(self):
+        """Hangs up the terminal the keys come from."""
+        os.close(self.keys)
 
     def written(self, keys, first=60):
         """What the program writes for `keys`, once it is quiet again."""
         self.type(keys)
         return self.shown_until_quiet(first=first)
 
-    def end(self):
+    def end(self, seconds=120):
         """All the program showed, once it has ended, its exit status and
-        the processor seconds it used."""
-        rest, status, cpu = read_to_the_end(self.pid, self.terminal)
+        the processor seconds it used; see read_to_the_end."""
+        rest, status, cpu = read_to_the_end(self.pid, self.terminal, seconds)
+        if self.keys != self.terminal:
+            try:
+                os.close(self.keys)
+            except OSError:
+                pass  # hung up already
         self.shown += rest
         return self.shown, status, cpu

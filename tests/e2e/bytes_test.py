@@ -2,9 +2,15 @@
 program writes it."""
 
 import os
+import re
+import signal
 
-from base import (DALSI, JMENO, SOUBOR, ULOZIT, WINDOWS, AtTerminal, InFolder,
-                  fork_at_a_terminal, read_to_the_end)
+from base import (DALSI, EXISTUJE, JMENO, SOUBOR, ULOZIT, WINDOWS, AtTerminal,
+                  InFolder, fork_at_a_terminal, read_to_the_end)
+
+VKLADANI_ZAP = b"\x1b[?2004h"
+VKLADANI_VYP = b"\x1b[?2004l"
+KONEC_VSTUPU = "postavy: vstup skončil dřív, než přišla odpověď\n".encode()
 
 
 class Bytes(InFolder):
@@ -92,6 +98,79 @@ class Bytes(InFolder):
         self.assertEqual(status, 0, shown)
         # Seconds of waiting for keys, not of polling for them.
         self.assertLess(cpu, 1.0)
+
+    def test_each_question_is_drawn_once_with_paste_on_only_for_it(self):
+        # Bracketed paste is on while a question waits, and off for the
+        # sheet and whatever runs after the program.
+        terminal = self.at_terminal()
+        self.answer_all(terminal, [(JMENO, b"Eva\r"), (ULOZIT, b"ano\r"),
+                                   (SOUBOR, b"x\r"), (DALSI, b"ne\r")])
+        shown, status, _ = terminal.end()
+        self.assertEqual(status, 0, shown)
+        for prompt in (JMENO, ULOZIT, SOUBOR, DALSI):
+            self.assertEqual(shown.count(b"\r\x1b[K" + prompt), 1, prompt)
+        switches = re.findall(rb"\x1b\[\?2004[hl]", shown)
+        self.assertEqual(switches, [VKLADANI_ZAP, VKLADANI_VYP] * 4)
+        self.assertTrue(shown.endswith(VKLADANI_VYP), shown[-40:])
+        sheet = shown.index("Maximální stáří".encode())
+        self.assertEqual(shown.rindex(VKLADANI_VYP, 0, sheet),
+                         shown.index(VKLADANI_VYP))
+        self.assertLess(sheet, shown.index(VKLADANI_ZAP, 1))
+
+    def test_a_prompt_as_wide_as_the_window_shows_its_end(self):
+        # 24 columns, of which the editor writes in 23, the prompt's width.
+        terminal = self.at_terminal(columns=24)
+        terminal.shown_until_quiet(first=60)
+        self.assertEqual(terminal.shown, VKLADANI_ZAP +
+                         "\r\x1b[Kméno postavy: ".encode())
+        terminal.type(b"\x03")
+        _, status, _ = terminal.end()
+        self.assertEqual(status, -signal.SIGINT)
+
+    def test_ctrl_c_turns_bracketed_paste_off_once(self):
+        terminal = self.at_terminal()
+        terminal.question(JMENO)
+        terminal.type(b"Ev\x03")
+        shown, status, _ = terminal.end()
+        self.assertEqual(status, -signal.SIGINT)
+        self.assertRegex(shown, rb"Ev\r*\n\x1b\[\?2004l\Z")
+        self.assertEqual(shown.count(VKLADANI_VYP), 1, shown)
+
+    def test_the_end_of_the_keys_ends_the_program_with_one_line(self):
+        # The terminal the keys come from hangs up while the program asks
+        # for another name: that is the end of input, said on standard
+        # error, which starts with it.
+        with open(self.path("x.txt"), "wb") as f:
+            f.write(b"keep me")
+        errors = self.path("err.log")
+        terminal = self.at_terminal(errors=errors, keys_apart=True)
+        self.answer_all(terminal, [(JMENO, b"Eva\r"), (ULOZIT, b"ano\r"),
+                                   (SOUBOR, b"x\r")])
+        terminal.question(EXISTUJE)
+        terminal.end_input()
+        shown, status, _ = terminal.end(seconds=20)
+        self.assertEqual(status, 1)
+        self.assertEqual(shown.count(EXISTUJE), 1)
+        self.assertEqual(self.read("err.log"), KONEC_VSTUPU)
+        self.assertEqual(self.read("x.txt"), b"keep me")
+
+    def test_ctrl_d_at_a_prompt_with_errors_to_a_file(self):
+        errors = self.path("err.log")
+        terminal = self.at_terminal(errors=errors)
+        terminal.question(JMENO)
+        terminal.type(b"\x04")
+        shown, status, _ = terminal.end()
+        self.assertEqual(status, 1)
+        self.assertEqual(self.read("err.log"), KONEC_VSTUPU)
+
+    def test_a_failed_save_says_so_on_the_row_after_the_answer(self):
+        terminal = self.at_terminal()
+        self.answer_all(terminal, [(JMENO, b"Eva\r"), (ULOZIT, b"ano\r"),
+                                   (SOUBOR, b"chybi/x\r")])
+        shown, status, _ = terminal.end()
+        self.assertEqual(status, 1)
+        self.assertRegex(shown, rb"chybi/x\r*\n\x1b\[\?2004lpostavy: nelze "
+                         rb"vytvo\xc5\x99it chybi/x\.txt: [^\n]+\r\n\Z")
 
     def test_no_escape_sequence_where_nothing_is_edited(self):
         # A dumb terminal, and output to a file, get the plain reading.
