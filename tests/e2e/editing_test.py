@@ -297,6 +297,16 @@ class Editing(InFolder):
         self.assertEqual(self.finish(prompts=4), 0)
         self.assertEqual(self.sheet_names(), [("Jan", "===")])
 
+    def test_keys_typed_after_a_long_paste_are_left_for_the_shell(self):
+        # The paste's last lines answer the last questions; the program
+        # reads no further than its end marker.
+        self.start(shell="bash --norc --noprofile")
+        self.wait_for(JMENO.decode())
+        self.paste("Ž" * 3000 + "\nne\n" + "n" * 5000 + "\n")
+        self.text("echo OK\r")
+        self.wait_for("$ echo OK\nOK\n")
+        self.assertEqual(self.finish(prompts=4), 0)
+
     def test_a_key_in_pieces_and_a_paste_with_controls(self):
         self.start()
         self.answer(JMENO.decode(), "Eva", "\x1b")
