@@ -647,6 +647,17 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     EXPECT_EQ(obrazovka.radek(), otazka + " an");
     EXPECT_EQ(obrazovka.chyba, "");
   }
+  // An Escape alone, once waited for, declines.
+  {
+    Editor editor;
+    std::string vystup;
+    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
+    for (char bajt : std::string("\t\ta\x1b")) editor.vezmi(bajt, &vystup);
+    editor.vyprselo(&vystup);
+    EXPECT_FALSE(editor.pta_se_na_vypis());
+    editor.vezmi('x', &vystup);
+    EXPECT_EQ(editor.odpoved(), "jmenox");
+  }
   // Within the new width, where the window is resized.
   {
     Editor editor;

@@ -106,10 +106,32 @@ TEST(Klavesnice, BytesBecomeKeys) {
       {"\x1b[200~\xC5\xA0\x1b[2", 11, "v:Š v:\xEF\xBF\xBD v:[ v:2"},
       {"\x1b[200~ab", 8, "v:a v:b"},
       {"\x1b[200~a", 7, "v:a"},
+      // An Escape pasted last is text once the wait runs out; after a
+      // pasted Escape, the end marker ends the paste all the same.
+      {"\x1b[200~a\x1b", 8, "v:a v:\xEF\xBF\xBD"},
+      {"\x1b[200~a\x1b\x1b[201~\t", 0, "v:a v:\xEF\xBF\xBD ^I"},
   };
   for (const Pripad& pripad : pripady)
     EXPECT_EQ(klavesy(pripad.bajty, pripad.vyprselo), pripad.klavesy)
         << "bytes \"" << pripad.bajty << "\"";
+}
+
+// Once the wait has run out, nothing more is awaited, and a second wait
+// brings no key.
+TEST(Klavesnice, AWaitRunOutEndsWhatWasBegun) {
+  for (const std::string bajty : {"\x1b", "\x1b[1", "\x1b[200~ab",
+                                  "\x1b[200~a\x1b", "\x1b[200~\x1b[20"}) {
+    Klavesnice klavesnice;
+    std::vector<Klavesa> klavesy;
+    for (char bajt : bajty)
+      klavesnice.vezmi(static_cast<unsigned char>(bajt), &klavesy);
+    klavesnice.vyprselo(&klavesy);
+    EXPECT_FALSE(klavesnice.ceka_na_sekvenci()) << "bytes \"" << bajty << "\"";
+    EXPECT_FALSE(klavesnice.ve_vlozeni()) << "bytes \"" << bajty << "\"";
+    klavesy.clear();
+    klavesnice.vyprselo(&klavesy);
+    EXPECT_TRUE(klavesy.empty()) << "bytes \"" << bajty << "\"";
+  }
 }
 
 }  // namespace
