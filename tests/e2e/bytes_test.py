@@ -80,6 +80,21 @@ class Bytes(InFolder):
         _, status, _ = terminal.end()
         self.assertEqual(status, 0)
 
+    def test_going_on_after_a_stop_draws_the_row_once(self):
+        terminal = self.at_terminal()
+        terminal.question(JMENO)
+        terminal.type(b"Ev")
+        terminal.shown_until_quiet()
+        os.kill(terminal.pid, signal.SIGCONT)
+        shown = terminal.shown_until_quiet(first=60)
+        self.assertEqual(shown.count(JMENO + b"Ev"), 1, shown)
+        self.assertEqual(terminal.written(b"a"), b"a")
+        self.assertEqual(terminal.written(b"\x7f"), b"\b \b")
+        terminal.type(b"\r")
+        self.answer_all(terminal, [(ULOZIT, b"ne\r"), (DALSI, b"ne\r")])
+        _, status, _ = terminal.end()
+        self.assertEqual(status, 0)
+
     def test_a_last_answer_pasted_without_an_end_still_ends(self):
         terminal = self.at_terminal()
         self.answer_all(terminal, [(JMENO, b"Eva\r"), (ULOZIT, b"ne\r"),

@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import time
 
-from base import (DALSI, EXISTUJE, InFolder, JMENO, PORUCHA, PROGRAM, SOUBOR,
+from base import (SANITIZED, DALSI, EXISTUJE, InFolder, JMENO, PORUCHA, PROGRAM, SOUBOR,
                   ULOZIT, WINDOWS, child_of, run, saved, sheets_in,
                   signals_as_by_default, strace_or_skip, umask)
 
@@ -310,6 +310,34 @@ class Durability(InFolder):
         saved_file = os.open(base + ".txt", os.O_RDONLY, dir_fd=folder)
         with os.fdopen(saved_file, "rb") as f:
             self.assertEqual(f.read(), saved(sheet))
+
+    def test_a_save_where_proc_is_not_mounted(self):
+        # The unnamed file is linked to its name through /proc; without it,
+        # the save takes the temporary file's way.
+        if WINDOWS:
+            self.skipTest("the Wine server works outside the test's mount "
+                          "namespace")
+        if SANITIZED:
+            self.skipTest("the sanitizers' runtime reads /proc")
+        script = """
+            mount -t tmpfs -o size=4k tmpfs /proc || exit 97
+            "$@"
+        """
+        command = ["unshare", "--mount", "--propagation", "private",
+                   "sh", "-c", script, "sh"] + PROGRAM
+        try:
+            result = subprocess.run(command, input=b"Eva\nano\nx\nne\n",
+                                    capture_output=True, cwd=self.cwd,
+                                    timeout=120)
+        except FileNotFoundError:
+            self.skipTest("no unshare command")
+        if result.returncode == 97 or b"unshare:" in result.stderr:
+            self.skipTest("cannot hide /proc here: " +
+                          result.stderr.decode(errors="replace").strip())
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        [sheet] = sheets_in(self, result.stdout, ["Eva"])
+        self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+        self.assertEqual(self.read("x.txt"), saved(sheet))
 
     def test_the_name_is_given_only_to_a_synced_file(self):
         # Each way of saving, as a file system that lacks what the one before

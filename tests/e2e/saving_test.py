@@ -2,7 +2,7 @@
 
 import os
 
-from base import (DALSI, EXISTUJE, InFolder, JMENO, LONG_NAME, SOUBOR, ULOZIT,
+from base import (WINDOWS, DALSI, EXISTUJE, InFolder, JMENO, LONG_NAME, SOUBOR, ULOZIT,
                   run, saved, sheets_in)
 
 
@@ -66,6 +66,20 @@ class Saving(InFolder):
         self.assertRegex(err, rb"\Apostavy: [^\n]*chybi.x\.txt[^\n]*: [^\n]+\n\Z")
         self.assertTrue(out.endswith(SOUBOR), out)
         self.assertEqual(os.listdir(self.cwd), [])
+
+    def test_a_name_that_cant_be_looked_up_fails(self):
+        # A loop of links on the way: whether anything is there can't be
+        # told, and nothing is made.
+        if WINDOWS:
+            self.skipTest("the Windows program has its own words for it")
+        os.symlink("smycka", self.path("smycka"))
+        code, out, err = run(b"Eva\nano\nsmycka/x\nne\n", self.cwd)
+        self.assertEqual(code, 1)
+        self.assertEqual(err, "postavy: nelze zjistit, zda existuje "
+                         "smycka/x.txt: Too many levels of symbolic links\n"
+                         .encode())
+        self.assertTrue(out.endswith(SOUBOR), out)
+        self.assertEqual(os.listdir(self.cwd), ["smycka"])
 
     def test_controls_in_answers_become_replacement_characters(self):
         # No escape sequence reaches a terminal through a sheet, and no
