@@ -24,7 +24,7 @@ TEST(Text, OpravTextReplacesIllFormedSubpartsAndControls) {
       {"\xC0\xAF", fffd + fffd},             // overlong, never valid lead
       {"\xE0\x80\xAF", fffd + fffd + fffd},  // overlong three-byte form
       {"\xF0\x80\x80\x80", fffd + fffd + fffd + fffd},  // and four-byte
-      {"\xED\xA0\x80", fffd + fffd + fffd},  // surrogate
+      {"\xED\xA0\x80", fffd + fffd + fffd},             // surrogate
       {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
       {"\xE2\x82", fffd},                               // truncated at the end
       {"\xE2\x82z", fffd + "z"},  // truncated in the middle
@@ -65,11 +65,11 @@ TEST(Text, OpravTextFindsAFaultAtEveryOffset) {
   };
   const std::string fffd = "\xEF\xBF\xBD";
   const Chyba chyby[] = {
-      {"\xE1", fffd},                        // a lone lead byte
-      {"\x80", fffd},                        // a lone continuation byte
-      {"\xBF\xBF", fffd + fffd},             // two of them
-      {"\xC0\xAF", fffd + fffd},             // overlong, C0
-      {"\xC1\x81", fffd + fffd},             // overlong, C1
+      {"\xE1", fffd},             // a lone lead byte
+      {"\x80", fffd},             // a lone continuation byte
+      {"\xBF\xBF", fffd + fffd},  // two of them
+      {"\xC0\xAF", fffd + fffd},  // overlong, C0
+      {"\xC1\x81", fffd + fffd},  // overlong, C1
       {"\xF0\x80\x80\x80", fffd + fffd + fffd + fffd},  // overlong, F0
       {"\xC5", fffd},                        // a two-byte letter cut short
       {"\xE2\x82", fffd},                    // a three-byte one
