@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "nazvy.h"
 #include "soubory.h"
@@ -29,17 +30,34 @@ int opakuj(Volani volani) {
   return vysledek;
 }
 
-int otevri(const std::string& cesta, int priznaky, mode_t prava = 0) {
-  return opakuj([&] { return ::open(cesta.c_str(), priznaky, prava); });
-}
+// A descriptor, closed when it goes out of scope.
+class Deskriptor {
+ public:
+  Deskriptor() = default;
+  explicit Deskriptor(int fd) : fd_(fd) {}
+  Deskriptor(const Deskriptor&) = delete;
+  Deskriptor& operator=(const Deskriptor&) = delete;
+  Deskriptor& operator=(Deskriptor&& jiny) noexcept {
+    zavri();
+    fd_ = std::exchange(jiny.fd_, -1);
+    return *this;
+  }
+  ~Deskriptor() { zavri(); }
 
-// The folder that holds the entry `cesta`.
-std::string slozka(const std::string& cesta) {
-  std::size_t lomitko = cesta.rfind('/');
-  if (lomitko == std::string::npos) return ".";
-  if (lomitko == 0) return "/";
-  return cesta.substr(0, lomitko);
-}
+  int operator*() const { return fd_; }
+  bool platny() const { return fd_ >= 0; }
+  // Closes it now: close's error code, or 0. On Linux the descriptor is
+  // gone whatever close says, so it is never closed again.
+  int zavri() {
+    if (fd_ < 0) return 0;
+    const int kod = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    return kod;
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 // Puts what was written to `fd` on the disk. On macOS only F_FULLFSYNC gets
 // it past the disk's own cache; where that is refused, fsync is the best
@@ -60,11 +78,12 @@ int zapis_na_disk(int fd, std::string_view obsah) {
   return 0;
 }
 
-// What a failed save left on the disk: under the name, and the temporary
-// file where it could not be removed.
+// What a failed save left on the disk: under the name, and a hidden file
+// (the temporary one, or an incomplete one taken aside from the name) where
+// it could not be removed.
 struct Zbytek {
   PodJmenem pod_jmenem = PodJmenem::nic;
-  bool docasny = false;  // the temporary file
+  bool docasny = false;  // the hidden file
   int chyba = 0;         // why the first of them could not be removed
 };
 
@@ -94,83 +113,183 @@ Vysledek nevytvoreno(int kod) {
   return {Vysledek::Stav::selhalo, kod, true, {}};
 }
 
-// Removes the temporary file `nazev`; one already gone is no leftover.
-// Where it can't be removed, records in `zbytek` that it stayed.
-void smaz_docasny(const std::string& nazev, Zbytek* zbytek) {
-  if (opakuj([&] { return ::unlink(nazev.c_str()); }) == 0 || errno == ENOENT)
-    return;
-  zbytek->docasny = true;
-  if (zbytek->chyba == 0) zbytek->chyba = errno;
-}
-
-// Removes the incomplete file `fd` made under the name `cesta`, while the
-// name still holds it: a file renamed there meanwhile is someone else's and
-// stays. No call removes by inode, so a rename between the check and the
-// removal can't be ruled out.
-void smaz_neuplny(const std::string& cesta, int fd, Zbytek* zbytek) {
-  struct stat nas {};
+// Whether the entry `jmeno` of the folder `adresar` is the file `fd`.
+bool je_to(int adresar, const std::string& jmeno, int fd) {
   struct stat tam {};
-  const int najito = opakuj([&] { return ::lstat(cesta.c_str(), &tam); });
-  if (najito != 0 && errno == ENOENT) return;
-  if (najito == 0 && ::fstat(fd, &nas) == 0 &&
-      (tam.st_dev != nas.st_dev || tam.st_ino != nas.st_ino)) {
-    zbytek->pod_jmenem = PodJmenem::cizi_soubor;
-    return;
-  }
-  if (opakuj([&] { return ::unlink(cesta.c_str()); }) == 0 || errno == ENOENT)
-    return;
-  zbytek->pod_jmenem = PodJmenem::neuplny_soubor;
-  if (zbytek->chyba == 0) zbytek->chyba = errno;
-}
-
-// Makes the name just given to the file `fd` in `cesta` survive a power
-// loss; the error code, or 0. Where the folder can't be opened (it may be
-// writable and not readable), the file is synced again: its link count has
-// changed, and a journalling file system commits the new entry with it. A
-// file system that can't sync folders at all says EINVAL.
-int synchronizuj_jmeno(const std::string& cesta, int fd) {
-  int adresar = otevri(cesta, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (adresar < 0) return synchronizuj(fd) ? 0 : errno;
-  int kod = synchronizuj(adresar) || errno == EINVAL ? 0 : errno;
-  ::close(adresar);
-  return kod;
+  struct stat nas {};
+  return ::fstatat(adresar, jmeno.c_str(), &tam, AT_SYMLINK_NOFOLLOW) == 0 &&
+         ::fstat(fd, &nas) == 0 && tam.st_dev == nas.st_dev &&
+         tam.st_ino == nas.st_ino;
 }
 
 // One save of a new file. The sheet is written where nobody sees it, synced,
 // and only then given its name, so that whatever ends the program, even a
-// power cut, the name holds the whole sheet or nothing.
+// power cut, the name holds the whole sheet or nothing. Every step is made
+// in the folder that the path named when the save began, through one
+// descriptor of it: a folder renamed or a link pointed elsewhere meanwhile
+// changes nothing.
 class Ukladani {
  public:
-  Ukladani(const std::string& cesta, std::string_view obsah)
-      : cesta_(cesta), obsah_(obsah), slozka_(slozka(cesta)) {}
+  Ukladani(const std::string& cesta, std::string_view obsah);
 
   // Throws on a failure, with what it left on the disk.
   Ulozeni proved();
 
  private:
+  int otevri_slozku();
+  int otevri(const std::string& jmeno, int priznaky);
   Vysledek bez_jmena();
   Vysledek pres_docasny();
   Vysledek primo();
-  Vysledek dokonci(int fd, Zbytek zbytek = {});
+  Vysledek dokonci(Deskriptor* fd, Zbytek zbytek = {});
+  int synchronizuj_jmeno(int fd);
+  void smaz_docasny(Zbytek* zbytek);
+  void smaz_neuplny(int fd, Zbytek* zbytek);
+  std::string nahodny_skryty_nazev();
   std::string zprava(const Vysledek& vysledek) const;
 
   const std::string& cesta_;
   std::string_view obsah_;
-  const std::string slozka_;
-  std::string docasny_;
+  std::string slozka_;  // the folder as the path names it
+  std::string jmeno_;   // the entry in it
+  Deskriptor adresar_;
+  bool adresar_cteny_ = false;  // whether it was opened to be read and synced
+  std::string docasny_;         // the hidden file's name in the folder
+  std::random_device nahoda_;
 };
+
+Ukladani::Ukladani(const std::string& cesta, std::string_view obsah)
+    : cesta_(cesta), obsah_(obsah) {
+  const std::size_t lomitko = cesta.rfind('/');
+  if (lomitko == std::string::npos) {
+    slozka_ = ".";
+    jmeno_ = cesta;
+  } else {
+    slozka_ = lomitko == 0 ? "/" : cesta.substr(0, lomitko);
+    jmeno_ = cesta.substr(lomitko + 1);
+  }
+}
+
+// Opens the folder; 0, or the error code. A folder that can be written but
+// not read is opened only to be named in the calls, and can't be synced.
+int Ukladani::otevri_slozku() {
+  const int cteny = opakuj([&] {
+    return ::open(slozka_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
+  if (cteny >= 0) {
+    adresar_ = Deskriptor(cteny);
+    adresar_cteny_ = true;
+    return 0;
+  }
+  if (errno != EACCES) return errno;
+#ifdef O_PATH
+  const int pojmenovany = opakuj([&] {
+    return ::open(slozka_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  });
+  if (pojmenovany >= 0) {
+    adresar_ = Deskriptor(pojmenovany);
+    return 0;
+  }
+#endif
+  return errno;
+}
+
+int Ukladani::otevri(const std::string& jmeno, int priznaky) {
+  return opakuj(
+      [&] { return ::openat(*adresar_, jmeno.c_str(), priznaky, 0666); });
+}
+
+// Makes the name just given to the file `fd` survive a power loss; the
+// error code, or 0. Where the folder could not be opened to be read, the
+// file is synced again: its link count has changed, and a journalling file
+// system commits the new entry with it. A file system that can't sync
+// folders at all says EINVAL.
+int Ukladani::synchronizuj_jmeno(int fd) {
+  if (!adresar_cteny_) return synchronizuj(fd) ? 0 : errno;
+  return synchronizuj(*adresar_) || errno == EINVAL ? 0 : errno;
+}
 
 // Once the file `fd` has its name: the name is synced and the file closed.
 // The sheet is whole under its name now, and nothing there is ever removed
 // again, whatever fails: another file may have been renamed onto the name
-// meanwhile. A failure says what is there; `zbytek` is what stayed besides.
-Vysledek Ukladani::dokonci(int fd, Zbytek zbytek) {
-  int kod = synchronizuj_jmeno(slozka_, fd);
-  if (::close(fd) != 0 && kod == 0) kod = errno;
+// meanwhile. A close after both syncs is no failure: the descriptor is gone
+// either way, and the syncs said that the data and the name are on the
+// disk. A failure says what is there; `zbytek` is what stayed besides.
+Vysledek Ukladani::dokonci(Deskriptor* fd, Zbytek zbytek) {
+  const int kod = synchronizuj_jmeno(**fd);
+  fd->zavri();
   if (kod == 0 && !zbytek.docasny) return ulozeno;
   zbytek.pod_jmenem =
       kod == 0 ? PodJmenem::cela_postava : PodJmenem::nesynchronizovano;
   return selhani(kod, zbytek);
+}
+
+// A hidden name in the folder that nothing has, most likely: ".<name>.<a
+// random number>.tmp".
+std::string Ukladani::nahodny_skryty_nazev() {
+  const std::uint64_t cislo = std::uint64_t{nahoda_()} << 32 | nahoda_();
+  return docasny_nazev(jmeno_, cislo, "/");
+}
+
+// Removes the hidden file; one already gone is no leftover. Where it can't
+// be removed, records in `zbytek` that it stayed.
+void Ukladani::smaz_docasny(Zbytek* zbytek) {
+  if (opakuj([&] { return ::unlinkat(*adresar_, docasny_.c_str(), 0); }) == 0 ||
+      errno == ENOENT)
+    return;
+  zbytek->docasny = true;
+  if (zbytek->chyba == 0) zbytek->chyba = errno;
+}
+
+// Removes the incomplete file `fd` made under the name, and nothing else: a
+// file renamed onto the name meanwhile is someone else's and stays. The name
+// is first taken aside to a hidden one, so that what is checked is what is
+// removed; anything else gets its name back. Where the file system can't
+// rename without replacing, the name is checked, then removed, and a rename
+// between the two can't be ruled out.
+void Ukladani::smaz_neuplny(int fd, Zbytek* zbytek) {
+#ifdef RENAME_NOREPLACE
+  docasny_ = nahodny_skryty_nazev();
+  const int stranou = opakuj([&] {
+    return ::renameat2(*adresar_, jmeno_.c_str(), *adresar_, docasny_.c_str(),
+                       RENAME_NOREPLACE);
+  });
+  if (stranou != 0 && errno == ENOENT) return;
+  if (stranou == 0) {
+    if (je_to(*adresar_, docasny_, fd)) {
+      smaz_docasny(zbytek);
+      return;
+    }
+    zbytek->pod_jmenem = PodJmenem::cizi_soubor;
+    if (opakuj([&] {
+          return ::renameat2(*adresar_, docasny_.c_str(), *adresar_,
+                             jmeno_.c_str(), RENAME_NOREPLACE);
+        }) != 0) {
+      // Yet another file came to the name: this one stays aside.
+      zbytek->docasny = true;
+      if (zbytek->chyba == 0) zbytek->chyba = errno;
+    }
+    return;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    zbytek->pod_jmenem = PodJmenem::neuplny_soubor;
+    if (zbytek->chyba == 0) zbytek->chyba = errno;
+    return;
+  }
+#endif
+  struct stat tam {};
+  if (::fstatat(*adresar_, jmeno_.c_str(), &tam, AT_SYMLINK_NOFOLLOW) != 0 &&
+      errno == ENOENT)
+    return;
+  if (!je_to(*adresar_, jmeno_, fd)) {
+    zbytek->pod_jmenem = PodJmenem::cizi_soubor;
+    return;
+  }
+  if (opakuj([&] { return ::unlinkat(*adresar_, jmeno_.c_str(), 0); }) == 0 ||
+      errno == ENOENT)
+    return;
+  zbytek->pod_jmenem = PodJmenem::neuplny_soubor;
+  if (zbytek->chyba == 0) zbytek->chyba = errno;
 }
 
 // An unnamed file in the folder, linked to its name once it is on the disk.
@@ -179,21 +298,20 @@ Vysledek Ukladani::bez_jmena() {
 #ifdef O_TMPFILE
   // The link is made through /proc; without it, another way is taken.
   if (opakuj([] { return ::access("/proc/self/fd", X_OK); }) != 0) return nejde;
-  int fd = otevri(slozka_, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  Deskriptor fd(otevri(".", O_TMPFILE | O_WRONLY | O_CLOEXEC));
+  if (!fd.platny()) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return nejde;
     return nevytvoreno(errno);
   }
   std::array<char, 32> odkaz{};
-  std::snprintf(odkaz.data(), odkaz.size(), "/proc/self/fd/%d", fd);
-  int kod = zapis_na_disk(fd, obsah_);
+  std::snprintf(odkaz.data(), odkaz.size(), "/proc/self/fd/%d", *fd);
+  int kod = zapis_na_disk(*fd, obsah_);
   if (kod == 0 && opakuj([&] {
-                    return ::linkat(AT_FDCWD, odkaz.data(), AT_FDCWD,
-                                    cesta_.c_str(), AT_SYMLINK_FOLLOW);
+                    return ::linkat(AT_FDCWD, odkaz.data(), *adresar_,
+                                    jmeno_.c_str(), AT_SYMLINK_FOLLOW);
                   }) != 0)
     kod = errno;
-  if (kod == 0) return dokonci(fd);
-  ::close(fd);
+  if (kod == 0) return dokonci(&fd);
   // linkat never replaces what is there.
   return kod == EEXIST ? obsazeno : selhani(kod);
 #else
@@ -204,41 +322,41 @@ Vysledek Ukladani::bez_jmena() {
 // A hidden temporary file, given the final name by a link or a rename that
 // never replaces anything, then removed.
 Vysledek Ukladani::pres_docasny() {
-  std::random_device nahoda;
-  int fd = -1;
-  for (int pokus = 0; fd < 0 && pokus < 100; ++pokus) {
-    std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
-    docasny_ = docasny_nazev(cesta_, cislo, "/");
-    fd = otevri(docasny_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno == EEXIST) continue;
+  Deskriptor fd;
+  for (int pokus = 0; !fd.platny() && pokus < 100; ++pokus) {
+    docasny_ = nahodny_skryty_nazev();
+    fd = Deskriptor(otevri(docasny_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC));
+    if (fd.platny() || errno == EEXIST) continue;
     // The temporary name is longer than the final one, which may yet fit.
     if (errno == ENAMETOOLONG) return nejde;
     return nevytvoreno(errno);
   }
-  if (fd < 0) return nevytvoreno(EEXIST);
-  int kod = zapis_na_disk(fd, obsah_);
-  if (kod == 0 &&
-      opakuj([&] { return ::link(docasny_.c_str(), cesta_.c_str()); }) == 0) {
+  if (!fd.platny()) return nevytvoreno(EEXIST);
+  int kod = zapis_na_disk(*fd, obsah_);
+  if (kod == 0 && opakuj([&] {
+                    return ::linkat(*adresar_, docasny_.c_str(), *adresar_,
+                                    jmeno_.c_str(), 0);
+                  }) == 0) {
     Zbytek zbytek;
-    smaz_docasny(docasny_, &zbytek);
-    return dokonci(fd, zbytek);
+    smaz_docasny(&zbytek);
+    return dokonci(&fd, zbytek);
   }
   if (kod == 0) kod = errno;
 #ifdef RENAME_NOREPLACE
   // FAT has no hard links, but can rename without replacing.
   if (kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS) {
     if (opakuj([&] {
-          return ::renameat2(AT_FDCWD, docasny_.c_str(), AT_FDCWD,
-                             cesta_.c_str(), RENAME_NOREPLACE);
+          return ::renameat2(*adresar_, docasny_.c_str(), *adresar_,
+                             jmeno_.c_str(), RENAME_NOREPLACE);
         }) == 0)
-      return dokonci(fd);
+      return dokonci(&fd);
     kod = errno;
     if (kod == EINVAL || kod == ENOSYS) kod = EOPNOTSUPP;
   }
 #endif
-  ::close(fd);
+  fd.zavri();
   Zbytek zbytek;
-  smaz_docasny(docasny_, &zbytek);
+  smaz_docasny(&zbytek);
   const bool jinak =
       kod == EEXIST || kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS;
   // A temporary file left behind is a failure, whatever else happened.
@@ -249,31 +367,44 @@ Vysledek Ukladani::pres_docasny() {
 
 // The last resort: the file is created under its name and written there.
 Vysledek Ukladani::primo() {
-  int fd = otevri(cesta_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? obsazeno : nevytvoreno(errno);
-  int kod = zapis_na_disk(fd, obsah_);
-  if (kod == 0) return dokonci(fd);
+  Deskriptor fd(otevri(jmeno_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC));
+  if (!fd.platny()) return errno == EEXIST ? obsazeno : nevytvoreno(errno);
+  const int kod = zapis_na_disk(*fd, obsah_);
+  if (kod == 0) return dokonci(&fd);
   Zbytek zbytek;
-  smaz_neuplny(cesta_, fd, &zbytek);
-  ::close(fd);
+  smaz_neuplny(*fd, &zbytek);
   return selhani(kod, zbytek);
 }
 
 Ulozeni Ukladani::proved() {
+  if (const int kod = otevri_slozku(); kod != 0) {
+    // A folder missing on the way, or no descriptor or memory to open it,
+    // fails the creation; elsewhere whether anything is at the path can't
+    // be told.
+    if (kod == ENOENT || kod == ENOTDIR || kod == EMFILE || kod == ENFILE ||
+        kod == ENOMEM)
+      throw std::runtime_error(zprava(nevytvoreno(kod)));
+    selhalo(kod, "nelze zjistit, zda existuje " + cesta_);
+  }
+  // Anything at the name, a symbolic link whose target is missing among it,
+  // is asked again for, before any creation.
+  struct stat udaje {};
+  if (opakuj([&] {
+        return ::fstatat(*adresar_, jmeno_.c_str(), &udaje,
+                         AT_SYMLINK_NOFOLLOW);
+      }) == 0)
+    return Ulozeni::obsazeno;
+  if (errno != ENOENT) selhalo(errno, "nelze zjistit, zda existuje " + cesta_);
   // Nothing between a creation and the removal of what failed may allocate,
   // so that running out of memory can't leave a file behind.
+  docasny_.reserve(jmeno_.size() + 32);
   Vysledek vysledek = bez_jmena();
   if (vysledek.stav == Vysledek::Stav::nejde) vysledek = pres_docasny();
   if (vysledek.stav == Vysledek::Stav::nejde) vysledek = primo();
   // What was removed on the way stays removed, as far as the folder can be
   // synced, before an interrupt held back meanwhile ends the program.
-  if (vysledek.stav != Vysledek::Stav::ulozeno) {
-    int adresar = otevri(slozka_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (adresar >= 0) {
-      synchronizuj(adresar);
-      ::close(adresar);
-    }
-  }
+  if (vysledek.stav != Vysledek::Stav::ulozeno && adresar_cteny_)
+    synchronizuj(*adresar_);
   switch (vysledek.stav) {
     case Vysledek::Stav::ulozeno:
       return Ulozeni::ulozeno;
@@ -286,26 +417,20 @@ Ulozeni Ukladani::proved() {
   throw std::runtime_error(zprava(vysledek));
 }
 
-// Names what failed, and exactly what the failure left on the disk.
+// Names what failed, and exactly what the failure left on the disk; the
+// hidden file by its path, as the user named its folder.
 std::string Ukladani::zprava(const Vysledek& vysledek) const {
   auto duvod = [](int kod) { return std::generic_category().message(kod); };
   if (vysledek.pri_vytvoreni)
     return "nelze vytvořit " + cesta_ + ": " + duvod(vysledek.chyba);
   const Zbytek& zbytek = vysledek.zbytek;
-  return zprava_o_selhani(cesta_,
-                          vysledek.chyba != 0 ? duvod(vysledek.chyba) : "",
-                          zbytek.pod_jmenem, zbytek.docasny ? docasny_ : "",
-                          zbytek.chyba != 0 ? duvod(zbytek.chyba) : "");
-}
-
-// Whether anything at all is at `cesta`; a symbolic link counts as itself,
-// even when its target is missing.
-bool existuje(const std::string& cesta) {
-  struct stat udaje;
-  if (opakuj([&] { return ::lstat(cesta.c_str(), &udaje); }) == 0) return true;
-  // A missing folder on the way is left for the creation to report.
-  if (errno == ENOENT || errno == ENOTDIR) return false;
-  selhalo(errno, "nelze zjistit, zda existuje " + cesta);
+  const std::string skryty =
+      zbytek.docasny
+          ? cesta_.substr(0, cesta_.size() - jmeno_.size()) + docasny_
+          : "";
+  return zprava_o_selhani(
+      cesta_, vysledek.chyba != 0 ? duvod(vysledek.chyba) : "",
+      zbytek.pod_jmenem, skryty, zbytek.chyba != 0 ? duvod(zbytek.chyba) : "");
 }
 
 }  // namespace
@@ -317,9 +442,6 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   // The system would cut the name short at a NUL.
   if (cesta.find('\0') != std::string::npos)
     throw std::runtime_error("nelze vytvořit soubor: název obsahuje znak NUL");
-  // Before any creation, so that a name taken in a folder that can't be
-  // written is asked again for, as anywhere.
-  if (existuje(cesta)) return Ulozeni::obsazeno;
   return Ukladani(cesta, obsah).proved();
 }
 

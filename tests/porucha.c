@@ -9,15 +9,19 @@
      write fsync close  on a regular file, whatever its name or descriptor
      write0             write() on a regular file that writes nothing and
                         returns 0, as a broken file system may (ERRNO unused)
-     link linkat renameat2 unlink
-     opendir            open() of a folder (O_DIRECTORY), as where it can be
-                        written but not read
+     link               a link of a file by its name (link, or linkat from a
+                        name other than one in /proc)
+     linkat             a link of a descriptor by its name in /proc
+     renameat2 unlink   (unlink also stands for unlinkat)
+     opendir            open() of a folder (O_DIRECTORY, not O_PATH), as
+                        where it can be written but not read
      fsyncdir           fsync() on a folder
    A call that fails does nothing and sets errno to ERRNO.
    PORUCHA_UVNITR=CALL:N:ACTION does ACTION within the N-th such call, before
    the call itself (and any fault of it): raise=SIGNAL raises the signal,
-   remove removes what the call names (unlink and the opens), and
-   rename=FROM>TO renames FROM onto TO, as someone else might meanwhile.
+   remove removes what the call names (unlink and the opens),
+   rename=FROM>TO renames FROM onto TO, as someone else might meanwhile, and
+   swap=LINK>TARGET points the symbolic link LINK at TARGET instead.
    PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
    file: the library makes the folder PATH, then waits until it is gone. */
 #define _GNU_SOURCE
@@ -38,8 +42,8 @@ static int counts[16];
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
 /* Does what PORUCHA_UVNITR asks within the `seen`-th call named `call`, of
-   the path `path` (NULL for none). */
-static void act(const char* call, int seen, const char* path) {
+   the path `path` (NULL for none) in the folder `folder`. */
+static void act(const char* call, int seen, int folder, const char* path) {
   const char* action = getenv("PORUCHA_UVNITR");
   size_t length = strlen(call);
   if (action == NULL || strncmp(action, call, length) != 0 ||
@@ -52,23 +56,34 @@ static void act(const char* call, int seen, const char* path) {
   if (strncmp(rest, "raise=", 6) == 0) {
     raise((int)strtol(rest + 6, NULL, 10));
   } else if (strcmp(rest, "remove") == 0 && path != NULL) {
-    NEXT(unlink)(path);
-  } else if (strncmp(rest, "rename=", 7) == 0) {
+    NEXT(unlinkat)(folder, path, 0);
+  } else if (strncmp(rest, "rename=", 7) == 0 ||
+             strncmp(rest, "swap=", 5) == 0) {
+    const int swap = rest[0] == 's';
+    const char* from_start = rest + (swap ? 5 : 7);
     char from[4096];
-    const char* to = strchr(rest + 7, '>');
-    if (to == NULL || (size_t)(to - rest - 7) >= sizeof from) return;
-    memcpy(from, rest + 7, (size_t)(to - rest - 7));
-    from[to - rest - 7] = '\0';
-    rename(from, to + 1);
+    const char* to = strchr(from_start, '>');
+    if (to == NULL || (size_t)(to - from_start) >= sizeof from) return;
+    memcpy(from, from_start, (size_t)(to - from_start));
+    from[to - from_start] = '\0';
+    if (swap) {
+      /* Made beside it, then renamed over it: the link changes at once. */
+      char made[4200];
+      snprintf(made, sizeof made, "%s.swap", from);
+      if (symlink(to + 1, made) == 0) rename(made, from);
+    } else {
+      rename(from, to + 1);
+    }
   }
 }
 
 /* Counts a call named `call`, the `index`-th kind, of `path`; does what is
    to be done within it, and returns the errno it should fail with now, or
    0. */
-static int fault_at(const char* call, int index, const char* path) {
+static int fault_at(const char* call, int index, int folder,
+                    const char* path) {
   int seen = ++counts[index];
-  act(call, seen, path);
+  act(call, seen, folder, path);
   const char* faults = getenv("PORUCHA");
   if (faults == NULL) return 0;
   size_t length = strlen(call);
@@ -89,7 +104,7 @@ static int fault_at(const char* call, int index, const char* path) {
 }
 
 static int fault(const char* call, int index) {
-  return fault_at(call, index, NULL);
+  return fault_at(call, index, AT_FDCWD, NULL);
 }
 
 static int regular(int fd) {
@@ -103,35 +118,56 @@ static int regular(int fd) {
     return -1;           \
   } while (0)
 
-static int open_with(int (*next)(const char*, int, ...), const char* path,
-                     int flags, va_list modes) {
-  mode_t mode = (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(modes, mode_t) : 0;
-  int error = 0;
-  if ((flags & __O_TMPFILE) == __O_TMPFILE) {
-    error = fault("tmpfile", 0);
-  } else if (flags & O_CREAT) {
-    error = fault_at("create", 11, path);
-  } else if (flags & O_DIRECTORY) {
-    error = fault("opendir", 9);
-  }
-  if (error) FAIL_WITH(error);
-  return next(path, flags, mode);
+/* The fault, if any, of an open of `path` in `folder` with `flags`. */
+static int open_fault(int folder, const char* path, int flags) {
+  if ((flags & __O_TMPFILE) == __O_TMPFILE) return fault("tmpfile", 0);
+  if (flags & O_CREAT) return fault_at("create", 11, folder, path);
+  if ((flags & O_DIRECTORY) && !(flags & O_PATH)) return fault("opendir", 9);
+  return 0;
+}
+
+static mode_t mode_of(int flags, va_list modes) {
+  return (flags & (O_CREAT | __O_TMPFILE)) ? va_arg(modes, mode_t) : 0;
 }
 
 int open(const char* path, int flags, ...) {
   va_list modes;
   va_start(modes, flags);
-  int fd = open_with(NEXT(open), path, flags, modes);
+  mode_t mode = mode_of(flags, modes);
   va_end(modes);
-  return fd;
+  int error = open_fault(AT_FDCWD, path, flags);
+  if (error) FAIL_WITH(error);
+  return NEXT(open)(path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
   va_list modes;
   va_start(modes, flags);
-  int fd = open_with(NEXT(open64), path, flags, modes);
+  mode_t mode = mode_of(flags, modes);
   va_end(modes);
-  return fd;
+  int error = open_fault(AT_FDCWD, path, flags);
+  if (error) FAIL_WITH(error);
+  return NEXT(open64)(path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+  va_list modes;
+  va_start(modes, flags);
+  mode_t mode = mode_of(flags, modes);
+  va_end(modes);
+  int error = open_fault(folder, path, flags);
+  if (error) FAIL_WITH(error);
+  return NEXT(openat)(folder, path, flags, mode);
+}
+
+int openat64(int folder, const char* path, int flags, ...) {
+  va_list modes;
+  va_start(modes, flags);
+  mode_t mode = mode_of(flags, modes);
+  va_end(modes);
+  int error = open_fault(folder, path, flags);
+  if (error) FAIL_WITH(error);
+  return NEXT(openat64)(folder, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {
@@ -194,7 +230,8 @@ int link(const char* from, const char* to) {
 
 int linkat(int from_folder, const char* from, int to_folder, const char* to,
            int flags) {
-  int error = fault("linkat", 5);
+  int error = strncmp(from, "/proc/", 6) == 0 ? fault("linkat", 5)
+                                              : fault("link", 4);
   if (error) FAIL_WITH(error);
   return NEXT(linkat)(from_folder, from, to_folder, to, flags);
 }
@@ -207,7 +244,13 @@ int renameat2(int from_folder, const char* from, int to_folder,
 }
 
 int unlink(const char* path) {
-  int error = fault_at("unlink", 7, path);
+  int error = fault_at("unlink", 7, AT_FDCWD, path);
   if (error) FAIL_WITH(error);
   return NEXT(unlink)(path);
+}
+
+int unlinkat(int folder, const char* path, int flags) {
+  int error = fault_at("unlink", 7, folder, path);
+  if (error) FAIL_WITH(error);
+  return NEXT(unlinkat)(folder, path, flags);
 }

@@ -201,13 +201,12 @@ class Durability(InFolder):
         renamed = "fsyncdir:1:rename=other>x.txt"
         cases = [
             # The new name is not synced: the folder's sync fails, or, where
-            # the folder can't be opened, the file's second sync, or closing.
+            # the folder can't be read, the file's second sync.
             (f"fsyncdir:{errno.EIO}", "", power, ["x.txt"], "sheet"),
             (no_tmpfile + f"fsyncdir:{errno.EIO}", "", power, ["x.txt"],
              "sheet"),
             (f"opendir:{errno.EACCES},fsync:{errno.EIO}:2", "", power,
              ["x.txt"], "sheet"),
-            (f"close:{errno.EIO}", "", power, ["x.txt"], "sheet"),
             (to_direct + f"fsyncdir:{errno.EIO}", "", power, ["x.txt"],
              "sheet"),
             (f"fsyncdir:{errno.EIO}", renamed, power, ["x.txt"], "other"),
@@ -218,6 +217,10 @@ class Durability(InFolder):
             (no_tmpfile + f"unlink:{errno.EPERM},fsyncdir:{errno.EIO}", "",
              power + f"; dočasný soubor {tmp} zůstal na disku, nelze ho "
              "smazat: Operation not permitted", [tmp, "x.txt"], "sheet"),
+            # A close after both syncs fails nothing: they said that the
+            # sheet and its name are on the disk.
+            (f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
+            (no_tmpfile + f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
             # Someone removed it first: nothing stayed, nothing failed.
             (no_tmpfile, "unlink:1:remove", None, ["x.txt"], "sheet"),
             # The last resort, created under its name, fails writing; only
@@ -294,14 +297,15 @@ class Durability(InFolder):
                         self.assertEqual(self.read("x.txt"), saved(sheet))
 
     def test_a_path_the_shell_can_make_is_saved_without_proc(self):
-        # 4,085 bytes, within what a path may be; its temporary name would
-        # not be, and the save goes on the next way.
+        # 4,085 bytes, within what a path may be. The temporary name is
+        # made in the folder, as short as any: the save takes the temporary
+        # file's way, and never creates the file under its name.
         folders = "/".join(["d" * 250] * 16)
         base = folders + "/" + "x" * 65
         self.assertEqual(len(base + ".txt"), 4085)
         os.makedirs(os.path.join(self.cwd, folders))
         self.addCleanup(shutil.rmtree, os.path.join(self.cwd, "d" * 250))
-        result = self.faulty(f"tmpfile:{errno.EOPNOTSUPP}",
+        result = self.faulty(f"tmpfile:{errno.EOPNOTSUPP},create:{errno.EIO}:2",
                              b"Eva\nano\n" + base.encode() + b"\nne\n")
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         [sheet] = sheets_in(self, result.stdout, ["Eva"])
@@ -310,6 +314,67 @@ class Durability(InFolder):
         saved_file = os.open(base + ".txt", os.O_RDONLY, dir_fd=folder)
         with os.fdopen(saved_file, "rb") as f:
             self.assertEqual(f.read(), saved(sheet))
+
+    def test_a_save_stays_in_the_folder_it_began_in(self):
+        # Within a call of the save, the link L to folder A is pointed at B,
+        # or folder f is renamed to g; every step is made in the folder the
+        # path named when the save began. B holds an x.txt of its own.
+        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP}"
+        to_direct = no_tmpfile + f",link:{errno.EPERM},renameat2:{errno.EINVAL}"
+        swap = "swap=L>B"
+        cases = [
+            ("", f"fsync:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
+            (no_tmpfile, f"fsync:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
+            (no_tmpfile, f"link:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
+            (no_tmpfile, "fsync:1:rename=f>g", "f/x", None, {"g": ["x.txt"]}),
+            (no_tmpfile + f",link:{errno.EIO}", "link:1:rename=f>g", "f/x",
+             "nelze zapsat f/x.txt: Input/output error", {"g": []}),
+            # Only what the save made is removed, and only where it made it.
+            (to_direct + f",write:{errno.ENOSPC}:2", f"write:2:{swap}", "L/x",
+             "nelze zapsat L/x.txt: No space left on device", {"A": []}),
+        ]
+        for faults, action, answer, message, listing in cases:
+            with self.subTest(faults=faults, action=action):
+                env = self.fault_environment(faults, action)
+                work = tempfile.mkdtemp(dir=self.cwd)
+                for folder in ("A", "B", "f"):
+                    os.mkdir(os.path.join(work, folder))
+                with open(os.path.join(work, "B", "x.txt"), "wb") as f:
+                    f.write(b"B's own")
+                os.symlink("A", os.path.join(work, "L"))
+                result = subprocess.run(
+                    PROGRAM, input=f"Eva\nano\n{answer}\nne\n".encode(),
+                    capture_output=True, cwd=work, timeout=120, env=env)
+                [sheet] = sheets_in(self, result.stdout, ["Eva"])
+                if message is None:
+                    self.assertEqual((result.returncode, result.stderr),
+                                     (0, b""))
+                else:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr.decode(),
+                                     f"postavy: {message}\n")
+                for folder, names in listing.items():
+                    self.assertEqual(os.listdir(os.path.join(work, folder)),
+                                     names, folder)
+                    if names:
+                        with open(os.path.join(work, folder, "x.txt"),
+                                  "rb") as f:
+                            self.assertEqual(f.read(), saved(sheet))
+                self.assertEqual(os.listdir(os.path.join(work, "B")),
+                                 ["x.txt"])
+                with open(os.path.join(work, "B", "x.txt"), "rb") as f:
+                    self.assertEqual(f.read(), b"B's own")
+
+    def test_a_folder_that_cant_be_opened_fails_the_save(self):
+        # Out of descriptors or memory: nothing is made, and the save fails.
+        for error in (errno.EMFILE, errno.ENFILE, errno.ENOMEM):
+            with self.subTest(error=errno.errorcode[error]):
+                result = self.faulty(f"opendir:{error}", b"Eva\nano\nx\nne\n")
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode(),
+                                 "postavy: nelze vytvořit x.txt: " +
+                                 os.strerror(error) + "\n")
+                self.assertEqual(os.listdir(self.cwd), [])
 
     def test_a_save_where_proc_is_not_mounted(self):
         # The unnamed file is linked to its name through /proc; without it,
@@ -343,21 +408,25 @@ class Durability(InFolder):
         # Each way of saving, as a file system that lacks what the one before
         # needs gets it: the calls on the file, its temporary name (tmp), its
         # final name (x) and its folder (.), in their order.
-        # The new name is synced with its folder, or, where the folder
-        # can't be opened, by syncing the file again.
+        # The folder is opened first, and every call is made in it. The new
+        # name is synced with its folder, or, where the folder can't be
+        # read, by syncing the file again.
         no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP}"
-        then_fsync = ["open .", "fsync", "close", "close"]
+        then_fsync = ["fsync", "close", "close"]
         cases = [
-            ("", ["tmpfile", "write", "fsync", "linkat x"] + then_fsync),
-            (no_tmpfile, ["open tmp", "write", "fsync", "link tmp x",
-                          "unlink tmp"] + then_fsync),
+            ("", ["open .", "tmpfile", "write", "fsync", "linkat x"] +
+             then_fsync),
+            (no_tmpfile, ["open .", "open tmp", "write", "fsync",
+                          "link tmp x", "unlink tmp"] + then_fsync),
             (no_tmpfile + f",link:{errno.EPERM}",
-             ["open tmp", "write", "fsync", "renameat2 tmp x"] + then_fsync),
+             ["open .", "open tmp", "write", "fsync", "renameat2 tmp x"] +
+             then_fsync),
             (no_tmpfile + f",link:{errno.EPERM},renameat2:{errno.EINVAL}",
-             ["open tmp", "write", "fsync", "close", "unlink tmp", "open x",
-              "write", "fsync"] + then_fsync),
+             ["open .", "open tmp", "write", "fsync", "close", "unlink tmp",
+              "open x", "write", "fsync"] + then_fsync),
             (f"opendir:{errno.EACCES}",
-             ["tmpfile", "write", "fsync", "linkat x", "fsync", "close"]),
+             ["open .", "tmpfile", "write", "fsync", "linkat x"] +
+             then_fsync),
         ]
         for faults, calls in cases:
             with self.subTest(faults=faults):
@@ -383,10 +452,10 @@ class Durability(InFolder):
 
     def test_what_a_failed_save_removed_is_synced(self):
         cases = [
-            (f"write:{errno.EIO}", ["tmpfile", "close", "open .", "fsync",
+            (f"write:{errno.EIO}", ["open .", "tmpfile", "close", "fsync",
                                     "close"]),
             (f"tmpfile:{errno.EOPNOTSUPP},fsync:{errno.EIO}",
-             ["open tmp", "write", "close", "unlink tmp", "open .", "fsync",
+             ["open .", "open tmp", "write", "close", "unlink tmp", "fsync",
               "close"]),
         ]
         for faults, calls in cases:
@@ -417,8 +486,9 @@ class Durability(InFolder):
                              b"Eva\nano\n/postavy-test-x\nne\n")
         self.assertEqual(result.returncode, 1)
         with open(log) as f:
-            self.assertRegex(f.read(), r'open(at)?\((AT_FDCWD, )?"/", '
-                             r'[^)]*O_TMPFILE')
+            self.assertRegex(f.read(), r'openat\(AT_FDCWD, "/", [^)]*'
+                             r'O_DIRECTORY\) = (\d+)\n(.*\n)*?\d+ +openat\(\1, '
+                             r'"\.", [^)]*O_TMPFILE')
         self.assertFalse(os.path.exists("/postavy-test-x.txt"))
 
     def start_save_held_in_its_sync(self, answers, faults="",
@@ -495,8 +565,8 @@ class Durability(InFolder):
                 self.assertEqual(self.read("x.txt"), sheet)
                 with open(log) as f:
                     traced = save_calls(f.read(), until_killed=True)
-                self.assertEqual(traced, ["tmpfile", "write", "fsync",
-                                          "linkat x", "open .", "fsync",
+                self.assertEqual(traced, ["open .", "tmpfile", "write",
+                                          "fsync", "linkat x", "fsync",
                                           "close", "close", "killed"])
                 os.remove(os.path.join(self.cwd, "x.txt"))
 
@@ -553,10 +623,15 @@ def save_calls(log, until_killed=False):
             continue
         if name in ("write", "fsync", "fdatasync", "close"):
             calls.append("fsync" if name == "fdatasync" else name)
-        elif name in ("link", "linkat", "renameat2", "rename", "unlink"):
+        elif name in ("link", "linkat", "renameat2", "rename", "unlink",
+                      "unlinkat"):
             named = ["tmp" if n.endswith(".tmp") else
                      "x" if n == "x.txt" else n
                      for n in re.findall(r'"([^"]*)"', rest)
                      if not n.startswith("/proc/")]
+            # A link of a name, or a removal, whether relative to a folder
+            # or not; a link through /proc keeps its own word.
+            if name == "unlinkat" or (name == "linkat" and len(named) == 2):
+                name = name[:-2]
             calls.append(" ".join([name] + named))
     return calls
