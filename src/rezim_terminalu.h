@@ -24,7 +24,8 @@ bool editor_na_terminalu();
 // stops, whoever stops it.
 void zacni_editaci(std::string* vystup, bool znovu = false);
 // Appends what turns bracketed paste off, while the program does other
-// work.
+// work, such as a save; keys give signals again meanwhile (Ctrl+C, Ctrl+\,
+// Ctrl+Z), but are neither echoed nor gathered into lines.
 void prestan_editovat(std::string* vystup);
 
 // Reads keys typed: up to `n` bytes, waiting at most `cekat_ms` (-1 for as

@@ -20,6 +20,9 @@ namespace {
 // the program can see; the flags say what is to be undone, and are read by
 // signal handlers.
 termios puvodni_rezim;
+// Which mode the terminal is in, if not the one it was found in.
+constexpr std::sig_atomic_t rezim_editace = 1;
+constexpr std::sig_atomic_t rezim_mezi_otazkami = 2;
 volatile std::sig_atomic_t rezim_zmenen = 0;
 volatile std::sig_atomic_t vkladani_zapnuto = 0;
 volatile std::sig_atomic_t okno_zmeneno = 0;
@@ -112,11 +115,13 @@ void priprav_budik() {
   }
 }
 
-// Keys one at a time, unechoed, with no signal made of them, and output
-// with its line feeds, whatever mode another program left the terminal in.
-termios rezim_editoru() {
+// Keys one at a time, unechoed, with no signal made of them (but where
+// `signaly`), and output with its line feeds, whatever mode another program
+// left the terminal in.
+termios rezim_editoru(bool signaly = false) {
   termios rezim = puvodni_rezim;
   rezim.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+  if (signaly) rezim.c_lflag |= ISIG;
   rezim.c_iflag &=
       ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
   rezim.c_oflag |= OPOST | ONLCR;
@@ -149,11 +154,11 @@ void zacni_editaci(std::string* vystup, bool znovu) {
     nastav_obsluhu(SIGCONT, pri_pokracovani);
     nastav_obsluhu(SIGWINCH, pri_zmene_okna);
   }
-  if (rezim_zmenen == 0 || znovu) {
+  if (rezim_zmenen != rezim_editace || znovu) {
     termios rezim = rezim_editoru();
     if (::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) != 0)
       selhalo(errno, "nelze nastavit terminál");
-    rezim_zmenen = 1;
+    rezim_zmenen = rezim_editace;
   }
   if (vkladani_zapnuto == 0 || znovu) {
     *vystup += vkladani_zap;
@@ -162,6 +167,12 @@ void zacni_editaci(std::string* vystup, bool znovu) {
 }
 
 void prestan_editovat(std::string* vystup) {
+  // A terminal that can't take it, as one that hung up, stays as it is:
+  // the keys it sends no more would give no signal anyway.
+  termios rezim = rezim_editoru(true);
+  if (rezim_zmenen == rezim_editace &&
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) == 0)
+    rezim_zmenen = rezim_mezi_otazkami;
   if (vkladani_zapnuto == 0) return;
   vkladani_zapnuto = 0;
   *vystup += vkladani_vyp;

@@ -218,16 +218,20 @@ def strace_or_skip(test, under_wine=False):
 
 
 def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None,
-                       keys=None):
+                       keys=None, env=None):
     """Starts the program in `cwd` with a new pseudo-terminal as its
     standard streams (standard output to the file `output`, standard error
     to the file `errors`, and standard input from the descriptor `keys`,
-    if given) and TERM set to `term`, if given; returns its pid and the
-    terminal's other end."""
+    if given), in the environment `env`, if given, with TERM set to
+    `term`, if given; returns its pid and the terminal's other end."""
     pid, terminal = pty.fork()
     if pid == 0:
         try:
             os.chdir(cwd)
+            if env is not None:
+                os.environ.clear()
+                os.environ.update(env)
+            signals_as_by_default()
             if term is not None:
                 os.environ["TERM"] = term
             for path, stream in ((output, 1), (errors, 2)):
@@ -274,7 +278,7 @@ class AtTerminal:
     come: for tests of exactly what the terminal is sent."""
 
     def __init__(self, test, columns=80, rows=24, errors=None,
-                 keys_apart=False):
+                 keys_apart=False, env=None):
         try:
             import pty
             import termios
@@ -288,7 +292,7 @@ class AtTerminal:
         if keys_apart:
             self.keys, keys = os.openpty()
         self.pid, self.terminal = fork_at_a_terminal(
-            pty, test.cwd, "xterm", errors=errors, keys=keys)
+            pty, test.cwd, "xterm", errors=errors, keys=keys, env=env)
         if keys_apart:
             os.close(keys)
         else:

@@ -4,6 +4,8 @@ program writes it."""
 import os
 import re
 import signal
+import tempfile
+import time
 
 from base import (DALSI, EXISTUJE, JMENO, SOUBOR, ULOZIT, WINDOWS, AtTerminal,
                   InFolder, fork_at_a_terminal, read_to_the_end)
@@ -186,6 +188,34 @@ class Bytes(InFolder):
         self.assertEqual(status, 1)
         self.assertRegex(shown, rb"chybi/x\r*\n\x1b\[\?2004lpostavy: nelze "
                          rb"vytvo\xc5\x99it chybi/x\.txt: [^\n]+\r\n\Z")
+
+    def test_keys_give_signals_while_a_save_is_held(self):
+        # Ctrl+\\ ends the program there, leaving nothing under the name;
+        # Ctrl+C ends it once the save is over, before the next question.
+        for key, sig, listing in ((b"\x1c", signal.SIGQUIT, []),
+                                  (b"\x03", signal.SIGINT, ["x.txt"])):
+            with self.subTest(key=key):
+                self.empty_folder()
+                aside = tempfile.TemporaryDirectory()
+                self.addCleanup(aside.cleanup)
+                held = os.path.join(aside.name, "held")
+                terminal = self.at_terminal(
+                    env=self.fault_environment(pause=held))
+                self.answer_all(terminal, [(JMENO, b"Eva\r"),
+                                           (ULOZIT, b"ano\r"),
+                                           (SOUBOR, b"x\r")])
+                deadline = time.monotonic() + 60
+                while not os.path.isdir(held):
+                    self.assertLess(time.monotonic(), deadline)
+                    time.sleep(0.01)
+                terminal.type(key)
+                if sig == signal.SIGINT:
+                    time.sleep(0.2)
+                    os.rmdir(held)
+                shown, status, _ = terminal.end(seconds=20)
+                self.assertEqual(status, -sig)
+                self.assertNotIn(DALSI, shown)
+                self.assertEqual(os.listdir(self.cwd), listing)
 
     def test_no_escape_sequence_where_nothing_is_edited(self):
         # A dumb terminal, and output to a file, get the plain reading.
