@@ -10,9 +10,9 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 
+#include "duvod_chyby.h"
 #include "nazvy.h"
 #include "soubory.h"
 #include "spolecne_posix.h"
@@ -420,7 +420,7 @@ Ulozeni Ukladani::proved() {
 // Names what failed, and exactly what the failure left on the disk; the
 // hidden file by its path, as the user named its folder.
 std::string Ukladani::zprava(const Vysledek& vysledek) const {
-  auto duvod = [](int kod) { return std::generic_category().message(kod); };
+  auto duvod = [](int kod) { return duvod_chyby(kod); };
   if (vysledek.pri_vytvoreni)
     return "nelze vytvořit " + cesta_ + ": " + duvod(vysledek.chyba);
   const Zbytek& zbytek = vysledek.zbytek;

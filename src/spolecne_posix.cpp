@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
+#include <stdexcept>
+
+#include "duvod_chyby.h"
 
 void selhalo(int kod, const std::string& co) {
-  throw std::system_error(kod, std::generic_category(), co);
+  throw std::runtime_error(co + ": " + duvod_chyby(kod));
 }
 
 bool zkus_znovu(int fd, short udalost) {

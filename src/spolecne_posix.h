@@ -6,7 +6,8 @@
 
 // What the POSIX system files share.
 
-// Throws the failure of `co` with the system's reason for `kod`.
+// Throws the failure of `co` with the reason for the error code `kod`, as
+// duvod_chyby() words it.
 [[noreturn]] void selhalo(int kod, const std::string& co);
 
 // Whether a call on `fd` that failed may be tried again: it was interrupted,

@@ -75,16 +75,16 @@ class Durability(InFolder):
         # on the unnamed file or on the temporary one that stands in for it.
         tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
         cases = [
-            (f"write:{errno.EIO}:2", "Input/output error"),
-            (f"write:{errno.ENOSPC}:2", "No space left on device"),
-            (f"write:{errno.EDQUOT}:2", "Disk quota exceeded"),
+            (f"write:{errno.EIO}:2", "chyba vstupu či výstupu"),
+            (f"write:{errno.ENOSPC}:2", "na disku není místo"),
+            (f"write:{errno.EDQUOT}:2", "překročena kvóta disku"),
             # A write that takes nothing, and would be tried for ever.
-            ("write0:1:2", "Input/output error"),
-            (f"fsync:{errno.EIO}:2", "Input/output error"),
-            (f"linkat:{errno.EIO}:2", "Input/output error"),
-            (tmpfile + f"fsync:{errno.EIO}:2", "Input/output error"),
-            (tmpfile + f"link:{errno.EIO}:2", "Input/output error"),
-            (tmpfile + f"link:{errno.ENOSPC}:2", "No space left on device"),
+            ("write0:1:2", "chyba vstupu či výstupu"),
+            (f"fsync:{errno.EIO}:2", "chyba vstupu či výstupu"),
+            (f"linkat:{errno.EIO}:2", "chyba vstupu či výstupu"),
+            (tmpfile + f"fsync:{errno.EIO}:2", "chyba vstupu či výstupu"),
+            (tmpfile + f"link:{errno.EIO}:2", "chyba vstupu či výstupu"),
+            (tmpfile + f"link:{errno.ENOSPC}:2", "na disku není místo"),
         ]
         for faults, reason in cases:
             with self.subTest(faults=faults):
@@ -137,7 +137,7 @@ class Durability(InFolder):
         # or the temporary file.
         no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
         to_direct = no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"
-        eio = "nelze zapsat x.txt: Input/output error; "
+        eio = "nelze zapsat x.txt: chyba vstupu či výstupu; "
         tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
         cannot = "zůstal na disku, nelze ho smazat: Operation not permitted"
         cases = [
@@ -145,7 +145,7 @@ class Durability(InFolder):
              f"{eio}dočasný soubor {tmp} {cannot}", [tmp]),
             (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EIO}",
              f"{eio}dočasný soubor {tmp} zůstal na disku, nelze ho smazat: "
-             "Input/output error", [tmp]),
+             "chyba vstupu či výstupu", [tmp]),
             # The name was taken meanwhile, or the save went on the next
             # way: the temporary file that stayed is reported all the same.
             (no_tmpfile + f"link:{errno.EEXIST},unlink:{errno.EPERM}",
@@ -197,7 +197,7 @@ class Durability(InFolder):
         tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
         saved_but = "postava je celá uložena v x.txt, ale "
         power = saved_but + ("název nemusí přežít výpadek napájení: "
-                             "Input/output error")
+                             "chyba vstupu či výstupu")
         renamed = "fsyncdir:1:rename=other>x.txt"
         cases = [
             # The new name is not synced: the folder's sync fails, or, where
@@ -213,7 +213,7 @@ class Durability(InFolder):
             # The temporary file stays, beside the sheet under its name.
             (no_tmpfile + f"unlink:{errno.EIO}", "",
              saved_but + f"dočasný soubor {tmp} zůstal na disku, nelze ho "
-             "smazat: Input/output error", [tmp, "x.txt"], "sheet"),
+             "smazat: chyba vstupu či výstupu", [tmp, "x.txt"], "sheet"),
             (no_tmpfile + f"unlink:{errno.EPERM},fsyncdir:{errno.EIO}", "",
              power + f"; dočasný soubor {tmp} zůstal na disku, nelze ho "
              "smazat: Operation not permitted", [tmp, "x.txt"], "sheet"),
@@ -226,14 +226,14 @@ class Durability(InFolder):
             # The last resort, created under its name, fails writing; only
             # what it made is removed.
             (to_direct + f"write:{errno.ENOSPC}:2", "",
-             "nelze zapsat x.txt: No space left on device", [], None),
+             "nelze zapsat x.txt: na disku není místo", [], None),
             (to_direct + f"write:{errno.ENOSPC}:2",
              "write:2:rename=other>x.txt",
-             "nelze zapsat x.txt: No space left on device; x.txt mezitím "
+             "nelze zapsat x.txt: na disku není místo; x.txt mezitím "
              "nahradil jiný soubor, který zůstal, jak byl", ["x.txt"],
              "other"),
             (to_direct + f"write:{errno.ENOSPC}:2", "write:2:remove",
-             "nelze zapsat x.txt: No space left on device", [], None),
+             "nelze zapsat x.txt: na disku není místo", [], None),
         ]
         for faults, action, message, listing, holds in cases:
             with self.subTest(faults=faults, action=action):
@@ -257,13 +257,13 @@ class Durability(InFolder):
         no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
         cases = [
             (f"fsync:{errno.EIO}", "fsync", "nelze zapsat x.txt: "
-             "Input/output error", []),
+             "chyba vstupu či výstupu", []),
             (f"fsyncdir:{errno.EIO}", "fsyncdir", "postava je celá uložena "
              "v x.txt, ale název nemusí přežít výpadek napájení: "
-             "Input/output error", ["x.txt"]),
+             "chyba vstupu či výstupu", ["x.txt"]),
             (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EIO}", "unlink",
-             f"nelze zapsat x.txt: Input/output error; dočasný soubor {tmp} "
-             "zůstal na disku, nelze ho smazat: Input/output error", [tmp]),
+             f"nelze zapsat x.txt: chyba vstupu či výstupu; dočasný soubor {tmp} "
+             "zůstal na disku, nelze ho smazat: chyba vstupu či výstupu", [tmp]),
         ]
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             for faults, call, message, listing in cases:
@@ -328,10 +328,10 @@ class Durability(InFolder):
             (no_tmpfile, f"link:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
             (no_tmpfile, "fsync:1:rename=f>g", "f/x", None, {"g": ["x.txt"]}),
             (no_tmpfile + f",link:{errno.EIO}", "link:1:rename=f>g", "f/x",
-             "nelze zapsat f/x.txt: Input/output error", {"g": []}),
+             "nelze zapsat f/x.txt: chyba vstupu či výstupu", {"g": []}),
             # Only what the save made is removed, and only where it made it.
             (to_direct + f",write:{errno.ENOSPC}:2", f"write:2:{swap}", "L/x",
-             "nelze zapsat L/x.txt: No space left on device", {"A": []}),
+             "nelze zapsat L/x.txt: na disku není místo", {"A": []}),
         ]
         for faults, action, answer, message, listing in cases:
             with self.subTest(faults=faults, action=action):
@@ -367,13 +367,15 @@ class Durability(InFolder):
 
     def test_a_folder_that_cant_be_opened_fails_the_save(self):
         # Out of descriptors or memory: nothing is made, and the save fails.
-        for error in (errno.EMFILE, errno.ENFILE, errno.ENOMEM):
+        cases = [(errno.EMFILE, "příliš mnoho otevřených souborů"),
+                 (errno.ENFILE, "Too many open files in system"),
+                 (errno.ENOMEM, "Cannot allocate memory")]
+        for error, reason in cases:
             with self.subTest(error=errno.errorcode[error]):
                 result = self.faulty(f"opendir:{error}", b"Eva\nano\nx\nne\n")
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr.decode(),
-                                 "postavy: nelze vytvořit x.txt: " +
-                                 os.strerror(error) + "\n")
+                                 f"postavy: nelze vytvořit x.txt: {reason}\n")
                 self.assertEqual(os.listdir(self.cwd), [])
 
     def test_a_save_where_proc_is_not_mounted(self):

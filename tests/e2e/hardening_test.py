@@ -45,8 +45,8 @@ class Hardening(InFolder):
             self.skipTest("cannot mount a private tmpfs here: " +
                           result.stderr.decode(errors="replace").strip())
         self.assertEqual(result.returncode, 1)
-        self.assertRegex(result.stderr,
-                         rb"\Apostavy: [^\n]*x\.txt: No space left on device\n\Z")
+        self.assertRegex(result.stderr.decode(),
+                         r"\Apostavy: [^\n]*x\.txt: na disku není místo\n\Z")
         with open(listing) as f:
             self.assertEqual(f.read().split(), ["fill"])
 
@@ -76,8 +76,8 @@ class Hardening(InFolder):
         result = subprocess.run(command, input=b"Eva\nano\nx\nne\n",
                                 capture_output=True, cwd=folder, timeout=120)
         self.assertEqual(result.returncode, 1)
-        self.assertRegex(result.stderr,
-                         rb"\Apostavy: [^\n]*x\.txt: Permission denied\n\Z")
+        self.assertRegex(result.stderr.decode(),
+                         r"\Apostavy: [^\n]*x\.txt: přístup odepřen\n\Z")
         self.assertEqual(os.listdir(folder), [])
 
     def test_out_of_memory(self):

@@ -75,8 +75,8 @@ class Streams(InFolder):
         result = subprocess.run(PROGRAM, stdin=folder, capture_output=True,
                                 cwd=self.cwd, timeout=20)
         self.assertEqual((result.returncode, result.stderr),
-                         (1, b"postavy: nelze \xc4\x8d\xc3\xadst standardn\xc3"
-                             b"\xad vstup: Is a directory\n"))
+                         (1, "postavy: nelze číst standardní vstup: je "
+                             "složka\n".encode()))
 
     def test_a_long_name_then_more_answers(self):
         # The long name's storage goes to its sheet; the next answers are
@@ -100,7 +100,7 @@ class Streams(InFolder):
                              rb"standardn\xc3\xad v\xc3\xbdstup: [^\n]+\n\Z")
         else:
             self.assertEqual(err, "postavy: nelze zapisovat na standardní "
-                             "výstup: Broken pipe\n".encode())
+                             "výstup: roura je přerušena\n".encode())
         self.assertEqual(os.listdir(self.cwd), [])
 
     def test_non_blocking_standard_input(self):
