@@ -20,23 +20,4 @@ std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
 // on Windows, something is always there.
 bool nazev_zarizeni(std::string_view cesta);
 
-// What is under the name a failed save was to give, as far as it is the
-// save's doing.
-enum class PodJmenem {
-  nic,                // nothing the save made
-  cela_postava,       // the whole sheet, its name on the disk too
-  nesynchronizovano,  // the whole sheet, its name maybe lost in a power cut
-  neuplny_soubor,     // an incomplete file that could not be removed
-  cizi_soubor,        // a file put there meanwhile by someone else, left
-};
-
-// The diagnostic of a failed save of `cesta`: why it failed (`proc`, empty
-// where only a removal did; for `nesynchronizovano`, why the name may not
-// last), then exactly what is on the disk, under the name and as the
-// temporary file `docasny` (empty for none), and why what stayed could not
-// be removed (`proc_zbytku`).
-std::string zprava_o_selhani(std::string_view cesta, std::string_view proc,
-                             PodJmenem pod_jmenem, std::string_view docasny,
-                             std::string_view proc_zbytku);
-
 #endif  // POSTAVY_NAZVY_H_

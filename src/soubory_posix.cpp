@@ -16,6 +16,7 @@
 #include "nazvy.h"
 #include "soubory.h"
 #include "spolecne_posix.h"
+#include "vysledek_ulozeni.h"
 
 namespace {
 
@@ -78,40 +79,16 @@ int zapis_na_disk(int fd, std::string_view obsah) {
   return 0;
 }
 
-// What a failed save left on the disk: under the name, and a hidden file
-// (the temporary one, or an incomplete one taken aside from the name) where
-// it could not be removed.
-struct Zbytek {
-  PodJmenem pod_jmenem = PodJmenem::nic;
-  bool docasny = false;  // the hidden file
-  int chyba = 0;         // why the first of them could not be removed
-};
+using Zbytek = ZbytekUlozeni<int>;
+using Vysledek = VysledekKroku<int>;
 
-// What one way of saving came to.
-struct Vysledek {
-  enum class Stav {
-    ulozeno,   // the file is whole under its name, and the name is synced
-    obsazeno,  // something else took the name first; nothing was left
-    nejde,     // the file system can't do it this way; nothing was left
-    selhalo,
-  };
-  Stav stav = Stav::selhalo;
-  int chyba = 0;               // why it failed; 0 where only a removal did
-  bool pri_vytvoreni = false;  // the file could not be made at all
-  Zbytek zbytek;
-};
-
-constexpr Vysledek ulozeno{Vysledek::Stav::ulozeno, 0, false, {}};
-constexpr Vysledek obsazeno{Vysledek::Stav::obsazeno, 0, false, {}};
-constexpr Vysledek nejde{Vysledek::Stav::nejde, 0, false, {}};
-
+constexpr Vysledek ulozeno = Vysledek::s_cim(Vysledek::Stav::ulozeno);
+constexpr Vysledek obsazeno = Vysledek::s_cim(Vysledek::Stav::obsazeno);
+constexpr Vysledek nejde = Vysledek::s_cim(Vysledek::Stav::nejde);
 Vysledek selhani(int kod, Zbytek zbytek = {}) {
-  return {Vysledek::Stav::selhalo, kod, false, zbytek};
+  return Vysledek::selhani(kod, zbytek);
 }
-
-Vysledek nevytvoreno(int kod) {
-  return {Vysledek::Stav::selhalo, kod, true, {}};
-}
+Vysledek nevytvoreno(int kod) { return Vysledek::nevytvoreno(kod); }
 
 // Whether the entry `jmeno` of the folder `adresar` is the file `fd`.
 bool je_to(int adresar, const std::string& jmeno, int fd) {
@@ -410,6 +387,7 @@ Ulozeni Ukladani::proved() {
       return Ulozeni::ulozeno;
     case Vysledek::Stav::obsazeno:
       return Ulozeni::obsazeno;
+    case Vysledek::Stav::dal:
     case Vysledek::Stav::nejde:
     case Vysledek::Stav::selhalo:
       break;

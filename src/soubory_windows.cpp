@@ -6,6 +6,7 @@
 #include "nazvy.h"
 #include "soubory.h"
 #include "spolecne_windows.h"
+#include "vysledek_ulozeni.h"
 
 namespace {
 
@@ -18,39 +19,16 @@ DWORD zapis_na_disk(HANDLE h, std::string_view obsah) {
   return chyba;
 }
 
-// What a failed save left on the disk: under the name, and the temporary
-// file where it could not be removed.
-struct Zbytek {
-  PodJmenem pod_jmenem = PodJmenem::nic;
-  bool docasny = false;  // the temporary file
-  DWORD chyba = 0;       // why it could not be removed
-};
+using Zbytek = ZbytekUlozeni<DWORD>;
+using Vysledek = VysledekKroku<DWORD>;
 
-// What a step of the save came to.
-struct Vysledek {
-  enum class Stav {
-    dal,       // done: the save goes on
-    ulozeno,   // the file is whole under its name
-    obsazeno,  // something else is at the name; nothing was left
-    selhalo,
-  };
-  Stav stav = Stav::selhalo;
-  DWORD chyba = 0;             // why it failed; 0 where only a removal did
-  bool pri_vytvoreni = false;  // the file could not be made at all
-  Zbytek zbytek;
-};
-
-const Vysledek dal{Vysledek::Stav::dal, 0, false, {}};
-const Vysledek ulozeno{Vysledek::Stav::ulozeno, 0, false, {}};
-const Vysledek obsazeno{Vysledek::Stav::obsazeno, 0, false, {}};
-
+constexpr Vysledek dal = Vysledek::s_cim(Vysledek::Stav::dal);
+constexpr Vysledek ulozeno = Vysledek::s_cim(Vysledek::Stav::ulozeno);
+constexpr Vysledek obsazeno = Vysledek::s_cim(Vysledek::Stav::obsazeno);
 Vysledek selhani(DWORD kod, Zbytek zbytek = {}) {
-  return {Vysledek::Stav::selhalo, kod, false, zbytek};
+  return Vysledek::selhani(kod, zbytek);
 }
-
-Vysledek nevytvoreno(DWORD kod) {
-  return {Vysledek::Stav::selhalo, kod, true, {}};
-}
+Vysledek nevytvoreno(DWORD kod) { return Vysledek::nevytvoreno(kod); }
 
 // One save of a new file. The sheet is written to a hidden temporary file
 // beside its final place, synced, and only then given its name by a hard
@@ -150,6 +128,7 @@ Ulozeni Ukladani::proved() {
     case Vysledek::Stav::obsazeno:
       return Ulozeni::obsazeno;
     case Vysledek::Stav::dal:
+    case Vysledek::Stav::nejde:
     case Vysledek::Stav::selhalo:
       break;
   }
@@ -213,6 +192,38 @@ bool existuje(const std::string& cesta) {
   selhalo(kod, "nelze zjistit, zda existuje " + cesta);
 }
 
+// The folder that holds the entry `cesta`, as a path that opens it: with
+// its last separator, so that a root stays a root, and "." for the current
+// folder, of the drive where a drive is named.
+std::wstring slozka_cesty(const std::string& cesta) {
+  const std::size_t konec = cesta.find_last_of(oddelovace_slozek);
+  if (konec == std::string::npos) return L".";
+  std::string slozka = cesta.substr(0, konec + 1);
+  if (slozka.back() == ':') slozka += '.';
+  return na_utf16(slozka);
+}
+
+// The folder of a save, held open from the check of the name to the end of
+// the save, shared for reading and writing but not for deletion: meanwhile
+// nobody can rename or remove it, or a folder on the way to it. Where it
+// can't be opened so (missing, or open elsewhere for deletion), the save
+// goes on without the hold.
+class DrzenaSlozka {
+ public:
+  explicit DrzenaSlozka(const std::string& cesta)
+      : h_(CreateFileW(slozka_cesty(cesta).c_str(), FILE_LIST_DIRECTORY,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
+  ~DrzenaSlozka() {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+  }
+  DrzenaSlozka(const DrzenaSlozka&) = delete;
+  DrzenaSlozka& operator=(const DrzenaSlozka&) = delete;
+
+ private:
+  HANDLE h_;
+};
+
 }  // namespace
 
 const std::string_view konec_radku = "\r\n";
@@ -224,6 +235,7 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
     throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
   if (prilis_dlouhy(na_utf16(cesta)))
     selhalo(ERROR_FILENAME_EXCED_RANGE, "nelze vytvořit " + cesta);
+  const DrzenaSlozka slozka(cesta);
   // Before any creation, so that a name taken in a folder that can't be
   // written is asked again for, as anywhere.
   if (existuje(cesta)) return Ulozeni::obsazeno;
