@@ -10,13 +10,43 @@
 
 namespace {
 
-// Writes `obsah` to the new file `h`, syncs and closes it; the error code of
-// the first step that failed, or 0.
-DWORD zapis_na_disk(HANDLE h, std::string_view obsah) {
+// A handle, closed when it goes out of scope.
+class Rukojet {
+ public:
+  Rukojet() = default;
+  explicit Rukojet(HANDLE h) : h_(h) {}
+  Rukojet(const Rukojet&) = delete;
+  Rukojet& operator=(const Rukojet&) = delete;
+  Rukojet& operator=(Rukojet&& jina) noexcept {
+    zavri();
+    h_ = jina.h_;
+    jina.h_ = INVALID_HANDLE_VALUE;
+    return *this;
+  }
+  ~Rukojet() { zavri(); }
+
+  HANDLE operator*() const { return h_; }
+  bool platna() const { return h_ != INVALID_HANDLE_VALUE; }
+  // Closes it now: the error code, or 0.
+  DWORD zavri() {
+    if (h_ == INVALID_HANDLE_VALUE) return 0;
+    const DWORD chyba = CloseHandle(h_) ? 0 : GetLastError();
+    h_ = INVALID_HANDLE_VALUE;
+    return chyba;
+  }
+
+ private:
+  HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+// Writes `obsah` to the new file `h`, syncs and closes it, as a file that
+// is to be renamed must be; the error code of the first step that failed,
+// or 0.
+DWORD zapis_na_disk(Rukojet* h, std::string_view obsah) {
   DWORD chyba = 0;
-  if (!zapis_vse(h, obsah) || !FlushFileBuffers(h)) chyba = GetLastError();
-  if (!CloseHandle(h) && chyba == 0) chyba = GetLastError();
-  return chyba;
+  if (!zapis_vse(**h, obsah) || !FlushFileBuffers(**h)) chyba = GetLastError();
+  const DWORD pri_zavreni = h->zavri();
+  return chyba != 0 ? chyba : pri_zavreni;
 }
 
 using Zbytek = ZbytekUlozeni<DWORD>;
@@ -44,7 +74,7 @@ class Ukladani {
   Ulozeni proved();
 
  private:
-  Vysledek vytvor_docasny(HANDLE* h);
+  Vysledek vytvor_docasny(Rukojet* h);
   Vysledek pojmenuj();
   Vysledek bez_docasneho(Vysledek vysledek);
   bool obsazeno_chybou(DWORD kod) const;
@@ -57,21 +87,20 @@ class Ukladani {
 };
 
 // The temporary file, under a name that no file has yet.
-Vysledek Ukladani::vytvor_docasny(HANDLE* h) {
+Vysledek Ukladani::vytvor_docasny(Rukojet* h) {
   std::random_device nahoda;
-  *h = INVALID_HANDLE_VALUE;
-  for (int pokus = 0; *h == INVALID_HANDLE_VALUE && pokus < 100; ++pokus) {
+  for (int pokus = 0; !h->platna() && pokus < 100; ++pokus) {
     std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
     docasny_ = na_utf16(docasny_nazev(cesta_, cislo, oddelovace_slozek));
-    *h = CreateFileW(docasny_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (*h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+    *h = Rukojet(CreateFileW(docasny_.c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!h->platna() && GetLastError() != ERROR_FILE_EXISTS)
       return nevytvoreno(GetLastError());
   }
-  if (*h == INVALID_HANDLE_VALUE) return nevytvoreno(ERROR_FILE_EXISTS);
+  if (!h->platna()) return nevytvoreno(ERROR_FILE_EXISTS);
   // A path through \\.\ may name a device; nothing is written into one.
-  if (GetFileType(*h) != FILE_TYPE_DISK) {
-    CloseHandle(*h);
+  if (GetFileType(**h) != FILE_TYPE_DISK) {
+    h->zavri();
     return obsazeno;
   }
   return dal;
@@ -116,10 +145,10 @@ Vysledek Ukladani::pojmenuj() {
 }
 
 Ulozeni Ukladani::proved() {
-  HANDLE h = INVALID_HANDLE_VALUE;
+  Rukojet h;
   Vysledek vysledek = vytvor_docasny(&h);
   if (vysledek.stav == Vysledek::Stav::dal) {
-    const DWORD chyba = zapis_na_disk(h, obsah_);
+    const DWORD chyba = zapis_na_disk(&h, obsah_);
     vysledek = chyba == 0 ? pojmenuj() : bez_docasneho(selhani(chyba));
   }
   switch (vysledek.stav) {
@@ -214,14 +243,9 @@ class DrzenaSlozka {
       : h_(CreateFileW(slozka_cesty(cesta).c_str(), FILE_LIST_DIRECTORY,
                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
-  ~DrzenaSlozka() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
-  DrzenaSlozka(const DrzenaSlozka&) = delete;
-  DrzenaSlozka& operator=(const DrzenaSlozka&) = delete;
 
  private:
-  HANDLE h_;
+  Rukojet h_;
 };
 
 }  // namespace
