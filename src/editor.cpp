@@ -65,6 +65,13 @@ Editor::Udalost Editor::proved_klavesy(std::string* vystup) {
 }
 
 Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
+  // The keys that interrupt, end or stop the program do so at the listing's
+  // question as anywhere; after a stop, the question is asked again.
+  if (seznam_.pta_se() && klavesa.druh == Klavesa::Druh::ridici) {
+    if (klavesa.znak == 0x03) return Udalost::preruseni;
+    if (klavesa.znak == 0x1C) return Udalost::ukonceni;
+    if (klavesa.znak == 0x1A) return Udalost::pozastaveni;
+  }
   if (seznam_.pta_se()) {
     const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa, vystup);
     if (vysledek == SeznamMoznosti::Vysledek::bere) return Udalost::nic;
@@ -340,23 +347,31 @@ Editor::Udalost Editor::ridici(char32_t znak, std::string* vystup) {
       *vystup += smaz_obrazovku;
       obraz_.zneplatni();
       break;
-    case 0x14: {  // Ctrl+T: the two characters before the cursor swap
-      const std::size_t druhy = vlevo(kurzor);
+    case 0x14: {  // Ctrl+T, as readline's
+      // The character before the cursor is dragged forward over the one at
+      // it, and the cursor goes past both; at the end of the line the two
+      // before it swap; at its start nothing does.
+      if (kurzor == 0) return Udalost::nic;
+      const std::size_t konec =
+          kurzor == radek_.delka() ? kurzor : vpravo(kurzor);
+      const std::size_t druhy =
+          kurzor == radek_.delka() ? vlevo(kurzor) : kurzor;
       const std::size_t prvni = vlevo(druhy);
       if (prvni == druhy) return Udalost::nic;
       std::u32string prohozene;
-      for (std::size_t i = druhy; i < kurzor; ++i) prohozene += radek_[i];
+      for (std::size_t i = druhy; i < konec; ++i) prohozene += radek_[i];
       for (std::size_t i = prvni; i < druhy; ++i) prohozene += radek_[i];
-      radek_.nahrad(prvni, kurzor, prohozene);
+      radek_.nahrad(prvni, konec, prohozene);
       break;
     }
     case 0x15:  // Ctrl+U
       vyjmi(0, kurzor);
       break;
-    case 0x17: {  // Ctrl+W: back over spaces, then over what is not a space
+    case 0x17: {  // Ctrl+W: back over blanks, then over what is not blank
+      auto mezera = [](char32_t znak) { return znak == ' ' || znak == '\t'; };
       std::size_t od = kurzor;
-      while (od > 0 && radek_[od - 1] == ' ') od = vlevo(od);
-      while (od > 0 && radek_[od - 1] != ' ') od = vlevo(od);
+      while (od > 0 && mezera(radek_[od - 1])) od = vlevo(od);
+      while (od > 0 && !mezera(radek_[od - 1])) od = vlevo(od);
       vyjmi(od, kurzor);
       break;
     }

@@ -12,7 +12,8 @@
 
 // Whether answers are read by the program's own line editor: standard input
 // and output are a terminal, and TERM names one that can show it (set, and
-// not "dumb"). Elsewhere, the terminal's own line editing serves.
+// not "dumb", "unknown" or a VT52, which take no ANSI sequences).
+// Elsewhere, the terminal's own line editing serves.
 bool editor_na_terminalu();
 
 // Puts the terminal in the editor's mode, whatever mode it was in, and

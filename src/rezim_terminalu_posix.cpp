@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "rezim_terminalu.h"
@@ -135,8 +134,11 @@ termios rezim_editoru(bool signaly = false) {
 bool editor_na_terminalu() {
   if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) return false;
   const char* terminal = std::getenv("TERM");
-  return terminal != nullptr && *terminal != '\0' &&
-         std::strcmp(terminal, "dumb") != 0;
+  if (terminal == nullptr) return false;
+  // Terminals that take no ANSI sequences: the editor's would show as text.
+  const std::string_view nazev = terminal;
+  return !nazev.empty() && nazev != "dumb" && nazev != "unknown" &&
+         nazev.substr(0, 4) != "vt52";
 }
 
 void zacni_editaci(std::string* vystup, bool znovu) {

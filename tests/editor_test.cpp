@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,7 @@ TEST(Editor, KeysEditTheLine) {
       {"abcdef\x1b[D\x1b[D\x15", "ef", 0},
       {"jan zizka  \x17", "jan ", 4},
       {"jan zizka\x17\x17", "", 0},
+      {"\x1b[200~a\tb\x1b[201~\x17\x01", "a\t", 0},  // a tab ends a word
       {"jan zizka novak\x01\x1b"
        "d",
        " zizka novak", 0},
@@ -120,9 +122,17 @@ TEST(Editor, KeysEditTheLine) {
       {"ab cd\x17\x19\x17\x19", "ab cd", 5},
       {"abc\x15\x0b\x19", "abc", 3},
       {"abc\x15x\x0b\x19", "xabc", 4},
-      // Ctrl+T swaps the two characters before the cursor.
+      // Ctrl+T drags the character before the cursor over the one at it;
+      // at the end of the line the two before it swap; at its start
+      // nothing changes.
       {"abc\x14", "acb", 3},
-      {"abc\x1b[D\x14", "bac", 2},
+      {"abcd\x1b[D\x1b[D\x14", "acbd", 3},
+      {"abcd\x01\x06\x14", "bacd", 2},
+      {"abcd\x01\x14", "abcd", 0},
+      {"ab\xE6\x97\xA5\x1b[D\x14",
+       "a\xE6\x97\xA5"
+       "b",
+       5},
       {"ae\xCC\x81\x14",
        "e\xCC\x81"
        "a",
@@ -586,8 +596,7 @@ TEST(Editor, ListsNamesWithinTheWindow) {
       {"anx\x7f\x7fno\r", " ano", true, "jmeno"},
       {"ne\r", " ne", false, "jmeno"},
       {"anoo\r", " ano", true, "jmeno"},  // a fourth letter is not taken
-      {"\x03", "", false, "jmeno"},
-      {"\x1b[DX", "", false, "jmenXo"},  // the key declines, then acts
+      {"\x1b[DX", "", false, "jmenXo"},   // the key declines, then acts
       {"a\r0", " a", false, "jmeno0"},
   };
   for (const Pripad& pripad : pripady) {
@@ -646,6 +655,25 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     obrazovka.pis(vystup);
     EXPECT_EQ(obrazovka.radek(), otazka + " an");
     EXPECT_EQ(obrazovka.chyba, "");
+  }
+  // Ctrl+C, Ctrl+\ and Ctrl+Z do what they do at any question; after a
+  // stop the question is asked again.
+  const std::pair<char, Editor::Udalost> klavesy_procesu[] = {
+      {'\x03', Editor::Udalost::preruseni},
+      {'\x1c', Editor::Udalost::ukonceni},
+      {'\x1a', Editor::Udalost::pozastaveni}};
+  for (const auto& [klavesa, udalost] : klavesy_procesu) {
+    Editor editor;
+    std::string vystup;
+    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
+    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt, &vystup);
+    EXPECT_EQ(editor.vezmi(klavesa, &vystup), udalost) << int{klavesa};
+    EXPECT_TRUE(editor.pta_se_na_vypis()) << int{klavesa};
+    vystup.clear();
+    Obrazovka obrazovka(80);
+    editor.prekresli(&vystup);
+    obrazovka.pis(vystup);
+    EXPECT_EQ(obrazovka.radek(), otazka + " an") << int{klavesa};
   }
   // An Escape alone, once waited for, declines.
   {

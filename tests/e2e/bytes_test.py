@@ -218,13 +218,15 @@ class Bytes(InFolder):
                 self.assertEqual(os.listdir(self.cwd), listing)
 
     def test_no_escape_sequence_where_nothing_is_edited(self):
-        # A dumb terminal, and output to a file, get the plain reading.
+        # A terminal that takes no ANSI sequences, and output to a file, get
+        # the plain reading.
         try:
             import pty
         except ImportError:
             self.skipTest("no pseudo-terminals here")
         output = os.path.join(self.cwd, "output")
-        for term, redirected in (("dumb", False), ("xterm", True)):
+        for term, redirected in (("dumb", False), ("vt52", False),
+                                 ("xterm", True)):
             with self.subTest(term=term, redirected=redirected):
                 pid, terminal = fork_at_a_terminal(
                     pty, self.cwd, term, output if redirected else None)
