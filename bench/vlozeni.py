@@ -142,6 +142,8 @@ KEYS = ([c.encode() for c in "Eva Nováková"] +
 
 # Typing on past the window's edge: 40 letters after the first 60.
 PAST_THE_EDGE = [c.encode() for c in "abcdefghij" * 4]
+# Back along a 100-letter line in 40 columns, from its end.
+WALK_BACK = [b"\x1b[D"] * 60
 
 
 def settle(terminal, fd):
@@ -225,6 +227,16 @@ def main():
           f"{just_one} |")
     print(f"| readline, {len(PAST_THE_EDGE)} keys | {sum(readline)} | "
           f"{sum(1 for written in readline if written == 1)} |")
+    line = bytes(ord("a") + i % 26 for i in range(100))
+    ours = bytes_per_key([program], JMENO, WALK_BACK, 40, line)
+    readline = bytes_per_key(bash_read, JMENO, WALK_BACK, 40, line)
+    print()
+    print("| Left from the end of 100 letters in 40 columns | bytes written | "
+          "keys that wrote one byte |")
+    print("|---|---:|---:|")
+    for who, written in (("postavy", ours), ("readline", readline)):
+        print(f"| {who}, {len(WALK_BACK)} keys | {sum(written)} | "
+              f"{sum(1 for n in written if n == 1)} |")
 
 
 if __name__ == "__main__":

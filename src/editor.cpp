@@ -110,6 +110,7 @@ void Editor::dokresli(std::string* vystup) {
 
 void Editor::zmen_okno(Okno okno, std::string* vystup) {
   okno_ = okno;
+  nove_okno_ = true;
   prekresli(vystup);
 }
 
@@ -409,13 +410,22 @@ void Editor::vykresli(std::string* vystup) {
     ++pod;
   const std::size_t pod_kurzorem = std::min<std::size_t>(
       okno, pod < radek_.delka() ? std::max(1, sirka_v_radku(radek_[pod])) : 1);
+  // A window just resized shows as much of the line as it holds.
+  if (nove_okno_) {
+    nove_okno_ = false;
+    if (celkem + 1 > okno) posun_ = std::min(posun_, celkem + 1 - okno);
+  }
   // The window follows the cursor; a row that fits shows from its start.
   if (celkem < okno) {
     posun_ = 0;
-  } else if (sloupec_kurzoru < posun_) {
-    // Back to the start of the row, with the prompt, where that shows it
-    // and the character under the cursor.
-    posun_ = sloupec_kurzoru + pod_kurzorem <= okno ? 0 : sloupec_kurzoru;
+  } else if (sloupec_kurzoru < posun_ ||
+             (sloupec_kurzoru == posun_ && posun_ > 0)) {
+    // At or past the left edge, with text hidden before the cursor, it
+    // jumps back by a third of the window, so that what comes before the
+    // cursor shows; back to the row's start, with the prompt, where that
+    // shows the character under the cursor.
+    posun_ =
+        sloupec_kurzoru + pod_kurzorem <= okno ? 0 : sloupec_kurzoru - okno / 3;
   } else if (sloupec_kurzoru + pod_kurzorem > posun_ + okno) {
     // Past the right edge it jumps, as readline's scrolling does, so that
     // the cursor is two thirds across and typing on writes just what is

@@ -749,9 +749,12 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
       // Marks right after the cursor join the letter before it; the
       // character under the cursor is the one after them.
       {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01@", 5,
-       "@\xCC\x81\xCC\x81\xE4\xB8\xAD\b\b", "@\xCC\x81\xCC\x81\xE4\xB8\xAD", 1},
+       "\r@\xCC\x81\xCC\x81\xE4\xB8\xAD \b\b\b",
+       "@\xCC\x81\xCC\x81\xE4\xB8\xAD", 1},
+      // At the left edge, with text hidden before the cursor, the row jumps
+      // back by a third of the window.
       {"abcd\xE4\xB8\xADxyzw\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D", 8,
-       "\b\xE4\xB8\xADxyzw\r", "\xE4\xB8\xADxyzw", 0},
+       "\bcd\xE4\xB8\xADxyz\x1b[5D", "cd\xE4\xB8\xADxyz", 2},
       {"abcd\xE4\xB8\xAD\x01\x1b[C\x1b[C\x1b[C\x1b[C", 8,
        "\rbcd\xE4\xB8\xAD \b\b\b", "bcd\xE4\xB8\xAD", 3},
       // Typed before two marks, the cursor is on the wide character after
@@ -769,6 +772,51 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
     EXPECT_EQ(stav.radek, pripad.radek) << co;
     EXPECT_EQ(stav.sloupec, pripad.sloupec) << co;
     EXPECT_EQ(stav.chyba, "") << co;
+  }
+  // Deleting back from the end of a long line, by letters or by words, or
+  // walking back with Left, some of what is before the cursor stays in
+  // sight; the walk back jumps
+  // now and then and moves the cursor in between.
+  std::string sto;
+  for (int i = 0; i < 100; ++i)
+    sto += i % 10 == 9 ? ' ' : static_cast<char>('a' + i % 26);
+  std::size_t bajtu = 0;
+  int jen_posun = 0;
+  for (int klaves = 1; klaves <= 60; ++klaves) {
+    for (const char* klavesa : {"\x7f", "\x17", "\x1b[D"}) {
+      std::string klavesy = sto;
+      for (int i = 0; i < klaves; ++i) klavesy += klavesa;
+      Stav stav = edituj(klavesy, 40);
+      const std::string co = std::to_string(klaves) + " of \"" +
+                             std::string(klavesa).substr(1) + "\"";
+      if (stav.kurzor > 0) {
+        EXPECT_GT(stav.sloupec, 0u) << co;
+      }
+      EXPECT_EQ(stav.chyba, "") << co;
+      if (klavesa[1] == '[') {
+        bajtu += stav.vystup.size();
+        jen_posun += stav.vystup == "\b";
+      }
+    }
+  }
+  EXPECT_LE(bajtu, 4u * 298) << "readline writes 298";
+  EXPECT_GE(jen_posun, 45);
+  // Resized narrow and back, the row shows as much of the line as it holds.
+  {
+    Editor editor;
+    std::string vystup;
+    editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
+    for (char bajt : sto + "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D") {
+      editor.vezmi(bajt, &vystup);
+      editor.dokresli(&vystup);
+    }
+    editor.zmen_okno({10, 24}, &vystup);
+    vystup.clear();
+    editor.zmen_okno({80, 24}, &vystup);
+    Obrazovka obrazovka(80);
+    obrazovka.pis(vystup);
+    EXPECT_EQ(obrazovka.radek(), sto.substr(22, 77));
+    EXPECT_EQ(obrazovka.sloupec(), 73u);
   }
   // A prompt as wide as the columns written in is scrolled as a line is.
   Stav stav = edituj("", 24, {}, 24, "", "Zadejte jm\xC3\xA9no postavy: ");
