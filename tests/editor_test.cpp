@@ -228,6 +228,14 @@ TEST(Editor, KeysEditTheLine) {
       {"e\xCC\x81x\x1b[D\x1b[D", "e\xCC\x81x", 0},
       {"ae\xCC\x81\x7f", "a", 1},
       {"ae\xCC\x81\x1b[D\x1b[3~", "a", 1},
+      // A character of no column, as an isolate pasted around a name, goes
+      // with the one before it.
+      {"a\xE2\x81\xA6\x7f", "", 0},
+      {"\xE2\x81\xA8"
+       "Jan\xE2\x81\xA9x\x1b[D\x1b[D",
+       "\xE2\x81\xA8"
+       "Jan\xE2\x81\xA9x",
+       5},
       // Letters of two, three and four bytes typed, each shown as it
       // comes whole.
       {"\xC2\xA7\xC2\xB0\xC2\xAB\xC2\xBB\xC2\xA9",

@@ -22,6 +22,12 @@ TEST(Sirka, ColumnsOfCharacters) {
       {U'\u0300', 0},                      // combining grave, the first mark
       {U'\u0301', 0},                      // combining acute
       {U'\u200D', 0},                      // zero-width joiner
+      {U'\u2066', 0},                      // left-to-right isolate
+      {U'\U000E0067', 0},                  // tag letter g, of a flag
+      {U'\u00AD', 1},                      // soft hyphen, drawn
+      {U'\u0600', 1},                      // Arabic number sign, drawn
+      {U'\uD7B0', 0},                      // Hangul jamo extended-B
+      {U'\u4DC0', 2},                      // hexagram for the creative
       {U'\u1160', 0},                      // Hangul medial vowel filler
       {U'\u3000', 2},                      // ideographic space
       {U'\u4E00', 2},                      // 一

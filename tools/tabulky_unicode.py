@@ -4,7 +4,8 @@ Python's own Unicode database, never from a locale, as ranges.
 
 sirky: the tables of src/sirka_tabulka.inc, the code points that a terminal
 shows two columns wide (East Asian Wide and Fullwidth) and those it shows in
-no column of their own (combining marks, zero-width format characters).
+no column of their own (combining marks, format characters), as glibc's
+wcwidth has them in a UTF-8 locale.
 
 slova: the tables of src/slova_tabulka.inc, the code points that words are
 made of (letters, Unicode's L categories, and decimal digits, Nd) and the
@@ -17,8 +18,15 @@ Usage: tools/tabulky_unicode.py sirky > src/sirka_tabulka.inc
 import sys
 import unicodedata
 
-ZERO_WIDTH_FORMAT = set(range(0x200B, 0x2010)) | set(range(0x2060, 0x2065)) \
-    | {0xFEFF}
+# What glibc's wcwidth takes beyond the categories, and xterm and tmux
+# follow: the Hangul medial and final jamo (with Jamo Extended-B) join the
+# syllable before them, and two blocks of symbols are wide.
+HANGUL_JOINING = set(range(0x1160, 0x1200)) | set(range(0xD7B0, 0xD800))
+ALSO_WIDE = set(range(0x3248, 0x3250)) | set(range(0x4DC0, 0x4E00))
+# Format characters that are drawn, before the digits they stand over
+# (Unicode's Prepended_Concatenation_Mark), and the soft hyphen.
+DRAWN_FORMAT = set(range(0x600, 0x606)) | {0x6DD, 0x70F, 0x890, 0x891, 0x8E2,
+                                             0x110BD, 0x110CD, 0xAD}
 
 
 def ranges(test):
@@ -37,11 +45,15 @@ def wide(code):
     # Unassigned code points are wide only in the planes kept for CJK.
     if unicodedata.category(chr(code)) == "Cn":
         return 0x20000 <= code <= 0x3FFFD
-    return unicodedata.east_asian_width(chr(code)) in ("W", "F")
+    return code in ALSO_WIDE or \
+        unicodedata.east_asian_width(chr(code)) in ("W", "F")
 
 
 def zero(code):
-    if code in ZERO_WIDTH_FORMAT or 0x1160 <= code <= 0x11FF:
+    # Other format characters take no column: the bidirectional controls,
+    # joiners, tags.
+    if code in HANGUL_JOINING or (code not in DRAWN_FORMAT and
+                                  unicodedata.category(chr(code)) == "Cf"):
         return True
     return unicodedata.category(chr(code)) in ("Mn", "Me")
 
