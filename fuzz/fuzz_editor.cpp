@@ -143,8 +143,8 @@ struct Vzor {
 // The cursor's row shows the prompt and the line in one piece: each column
 // as the columns of the whole row from some column on, a wide character cut
 // at either edge as a space. The cursor is where it is in the line, the
-// character under it drawn whole where the window has room for it, and the
-// last column is left empty.
+// character under it drawn whole where the window has room for it, some of
+// the text before it in sight, and the last column is left empty.
 void over_radek(const Obrazovka& obrazovka, std::size_t sirka,
                 const std::u32string& vyzva, const Editor& editor) {
   const std::string odpoved = editor.odpoved();
@@ -182,6 +182,10 @@ void over_radek(const Obrazovka& obrazovka, std::size_t sirka,
   if (sirka >= 3 && kurzor < vzor.size())
     over(sloupec + (siroky ? 2 : 1) <= okno,
          "the character under the cursor is drawn whole");
+  // Past the left edge the row jumps back: while the answer has text before
+  // the cursor, the cursor is never at the row's first column.
+  if (sirka >= 5 && editor.kurzor() > 0)
+    over(sloupec > 0, "some of the text before the cursor is in sight");
 }
 
 // After Enter, the rows from the one the answer was on show the prompt and
