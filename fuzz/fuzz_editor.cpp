@@ -267,7 +267,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   auto pis = [&](std::string& napsano) {
     over(znaku_utf8(napsano) >= 0, "what is written is well-formed UTF-8");
     over(!ma_ridici(vystup, "\r\n\b\x1b"), "no control but the editor's own");
+    // A listing's name wider than the window is written whole, wrapped.
+    const bool zalamovat = obrazovka.zalamovat;
+    if (napsano.find('\n') != std::string::npos) obrazovka.zalamovat = true;
     obrazovka.pis(napsano);
+    obrazovka.zalamovat = zalamovat;
     napsano.clear();
     if (!obrazovka.chyba.empty())
       std::fprintf(stderr, "the terminal saw: %s\n", obrazovka.chyba.c_str());

@@ -24,14 +24,23 @@ std::u32string zkrat(std::u32string text, std::size_t sloupcu) {
 }
 
 // The names laid out in columns down the rows, as ls does, in rows of at
-// most `sloupcu` columns; each row ends with CR LF.
+// most `sloupcu` columns; each row ends with CR LF. Where a name is wider
+// than that, every name has a row of its own and is shown whole, wrapped by
+// the terminal, as readline does: names cut short could not be told apart.
 std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
                                     std::size_t sloupcu) {
   std::vector<std::u32string> texty;
   std::size_t nejsirsi = 0;
   for (const std::string& jmeno : jmena) {
-    texty.push_back(zkrat(dekoduj_utf8(jmeno), sloupcu));
+    texty.push_back(dekoduj_utf8(jmeno));
     nejsirsi = std::max(nejsirsi, sirka_textu(texty.back()));
+  }
+  if (nejsirsi > sloupcu) {
+    std::vector<std::string> radky;
+    radky.reserve(texty.size());
+    for (const std::u32string& text : texty)
+      radky.push_back(zakoduj_utf8(text) + "\r\n");
+    return radky;
   }
   const std::size_t sirka_sloupce = nejsirsi + 2;
   const std::size_t pocet_sloupcu =
@@ -50,6 +59,18 @@ std::vector<std::string> do_sloupcu(const std::vector<std::string>& jmena,
   return radky;
 }
 
+// The rows of the window that `radky` take, wrapped at `sirka` columns.
+std::size_t radku_na_obrazovce(const std::vector<std::string>& radky,
+                               std::size_t sirka) {
+  std::size_t radku = 0;
+  for (const std::string& radek : radky) {
+    const std::size_t sloupcu =
+        sirka_textu(dekoduj_utf8(radek.substr(0, radek.size() - 2)));
+    radku += sloupcu == 0 ? 1 : (sloupcu + sirka - 1) / sirka;
+  }
+  return radku;
+}
+
 }  // namespace
 
 void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno,
@@ -57,7 +78,8 @@ void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno,
   okno_ = okno;
   std::vector<std::string> radky = do_sloupcu(moznosti, sloupcu_k_psani(okno));
   *vystup += "\r\n";
-  if (radky.size() + 1 > radku_okna(okno)) {
+  if (radku_na_obrazovce(radky, sloupcu_k_psani(okno) + 1) + 1 >
+      radku_okna(okno)) {
     k_vypsani_ = std::move(moznosti);
     odpoved_.clear();
     *vystup += otazka();

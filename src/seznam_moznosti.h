@@ -8,9 +8,10 @@
 #include "okno.h"
 
 // The names that fit a file name, listed below its row at the second Tab:
-// in columns down the rows, as ls lays them out, each cut short to the
-// window. Where they would not fit the window, it asks first, as readline
-// does, and the row is the question's until it is answered.
+// in columns down the rows, as ls lays them out, or, where a name is wider
+// than the window, one a row, whole and wrapped. Where they would not fit
+// the window, it asks first, as readline does, and the row is the
+// question's until it is answered.
 class SeznamMoznosti {
  public:
   // Lists `moznosti` below the row, or asks whether to; appends the bytes.

@@ -39,8 +39,10 @@ Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
     vystup.clear();
     udalost = editor.vezmi(bajt, &vystup);
     editor.dokresli(&vystup);
-    // An answer wider than the window is left written whole, wrapped.
-    obrazovka.zalamovat = udalost == Editor::Udalost::odpoved;
+    // An answer wider than the window is left written whole, wrapped, and
+    // so is a listing's name wider than the window.
+    obrazovka.zalamovat = udalost == Editor::Udalost::odpoved ||
+                          vystup.find('\n') != std::string::npos;
     obrazovka.pis(vystup);
     if (udalost != Editor::Udalost::nic) break;
   }
@@ -711,24 +713,33 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   Stav uzke = edituj("\t\tano\r", 2, tricet, 4);
   EXPECT_EQ(uzke.chyba, "");
   // The row shows the cursor at the line's end; the question has room for
-  // one letter of its answer.
+  // one letter of its answer; each name is whole, wrapped by the terminal.
   Radky uzke_radky = {"", "a"};
-  uzke_radky.insert(uzke_radky.end(), 30, "…");
+  for (int i = 1; i <= 30; ++i) {
+    const std::string jmeno =
+        "jmeno" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+    for (std::size_t od = 0; od < jmeno.size(); od += 2)
+      uzke_radky.push_back(jmeno.substr(od, 2));
+  }
   uzke_radky.emplace_back("");
-  EXPECT_EQ(uzke.radky, uzke_radky) << "the row, the question, 30 names cut "
-                                       "short, the row again";
+  EXPECT_EQ(uzke.radky, uzke_radky) << "the row, the question, 30 names "
+                                       "wrapped, the row again";
 
-  // A name wider than the window is cut short to fit it, the last column
-  // left free as for the line.
+  // A name wider than the window is shown whole, wrapped, and every name
+  // has a row of its own, as readline's listing has them.
   const Vypis dlouhe = [](const std::string&) {
     return std::vector<Polozka>{{"dlouhe_jmeno_souboru.txt", false},
                                 {"dlouha_cesta.txt", false},
                                 {"dlouhy.txt", false}};
   };
   Stav stav = edituj("dl\t\t", 12, dlouhe);
-  EXPECT_EQ(stav.radky, (Radky{"> dlouh", "dlouha_ces…", "dlouhe_jme…",
-                               "dlouhy", "> dlouh"}));
+  EXPECT_EQ(stav.radky, (Radky{"> dlouh", "dlouha_cesta", "dlouhe_jmeno",
+                               "_souboru", "dlouhy", "> dlouh"}));
   EXPECT_EQ(stav.chyba, "");
+  // Wrapped, they take four rows, which a window of 4 can't hold beside the
+  // line: they are asked for.
+  stav = edituj("dl\t\t", 12, dlouhe, 4);
+  EXPECT_EQ(stav.radky, (Radky{"> dlouh", "Zobrazi…"}));
 }
 
 TEST(Editor, DrawsALongLineScrolledToTheCursor) {
