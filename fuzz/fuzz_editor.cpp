@@ -165,25 +165,42 @@ void over_radek(const Obrazovka& obrazovka, std::size_t sirka,
   over(sloupec <= kurzor, "the cursor is no further right than in the line");
   const std::size_t od = kurzor - sloupec;
   const Bunky& radek = obrazovka.bunky(obrazovka.radek_kurzoru());
+  // Where text is hidden beyond an edge of a row of 4 columns or more, a
+  // sign there says so, never in the column of the cursor's character nor
+  // over the step before it.
+  const bool siroky = kurzor + 1 < vzor.size() && vzor[kurzor + 1].empty();
+  const std::size_t pod_kurzorem = kurzor < vzor.size() ? (siroky ? 2 : 1) : 0;
+  const bool znacky = okno >= 4;
+  const std::size_t pred_kurzorem =
+      kurzor >= 2 && vzor[kurzor - 1].empty() ? 2 : 1;
+  const bool vlevo = znacky && od > 0 && sloupec >= 1 + pred_kurzorem;
+  const bool vpravo =
+      znacky && od + okno < vzor.size() && sloupec + pod_kurzorem < okno;
+  if (vlevo) over(radek[0] == U"<", "a sign shows text hidden before the row");
+  if (vpravo)
+    over(radek[okno - 1] == U">", "a sign shows text hidden after the row");
   for (std::size_t j = 0; j < okno; ++j) {
     const std::size_t i = od + j;
+    if ((j == 0 && vlevo) || (j + 1 == okno && vpravo)) continue;
     if (i >= vzor.size()) {
       over(radek[j] == U" ", "nothing is drawn past the line's end");
       continue;
     }
+    // The row's edges are beside the signs.
+    const std::size_t levy = vlevo ? 1 : 0;
+    const std::size_t pravy = vpravo ? okno - 1 : okno;
     const bool uriznuty =
-        (j == 0 && vzor[i].empty()) ||
-        (j + 1 == okno && i + 1 < vzor.size() && vzor[i + 1].empty());
+        (j == levy && vzor[i].empty()) ||
+        (j + 1 == pravy && i + 1 < vzor.size() && vzor[i + 1].empty());
     if (uriznuty && radek[j] == U" ") continue;
     over(radek[j] == vzor[i], "the row shows the line as it is, in one piece");
   }
   if (sirka > 1) over(radek[sirka - 1] == U" ", "the last column stays empty");
-  const bool siroky = kurzor + 1 < vzor.size() && vzor[kurzor + 1].empty();
   if (sirka >= 3 && kurzor < vzor.size())
     over(sloupec + (siroky ? 2 : 1) <= okno,
          "the character under the cursor is drawn whole");
   // Past the left edge the row jumps back: while the answer has text before
-  // the cursor, the cursor is never at the row's first column.
+  // the cursor, some of it is on the row.
   if (sirka >= 5 && editor.kurzor() > 0)
     over(sloupec > 0, "some of the text before the cursor is in sight");
 }

@@ -12,6 +12,38 @@ namespace {
 
 constexpr std::string_view smaz_obrazovku = "\x1b[H\x1b[2J";
 
+// Signs where the row hides text, as readline's: "<" in its first column,
+// ">" in its last; in narrower windows they would leave too little room.
+constexpr std::size_t nejmin_pro_znacky = 4;
+
+// Shows `znacka` in the first column of `snimek`, in place of what was
+// there; the right half of a wide character left becomes a space.
+void oznac_zacatek(std::u32string* snimek, char32_t znacka) {
+  if (snimek->empty()) return;
+  std::size_t konec = 1;
+  while (konec < snimek->size() && sirka_v_radku((*snimek)[konec]) == 0)
+    ++konec;
+  std::u32string nahrada(1, znacka);
+  if (sirka_v_radku((*snimek)[0]) == 2) nahrada += U' ';
+  snimek->replace(0, konec, nahrada);
+}
+
+// Shows `znacka` in column `sloupec` of `snimek`, the last: what covered
+// it goes, and the left half of a wide character left becomes a space.
+void oznac_konec(std::u32string* snimek, std::size_t sloupec, char32_t znacka) {
+  std::size_t sirka = 0;
+  std::size_t i = 0;
+  for (; i < snimek->size(); ++i) {
+    const auto sirka_znaku =
+        static_cast<std::size_t>(sirka_v_radku((*snimek)[i]));
+    if (sirka + sirka_znaku > sloupec) break;
+    sirka += sirka_znaku;
+  }
+  snimek->resize(i);
+  snimek->append(sloupec - sirka, U' ');
+  *snimek += znacka;
+}
+
 }  // namespace
 
 void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
@@ -415,28 +447,47 @@ void Editor::vykresli(std::string* vystup) {
     nove_okno_ = false;
     if (celkem + 1 > okno) posun_ = std::min(posun_, celkem + 1 - okno);
   }
-  // The window follows the cursor; a row that fits shows from its start.
-  if (celkem < okno) {
-    posun_ = 0;
-  } else if (sloupec_kurzoru < posun_ ||
-             (sloupec_kurzoru == posun_ && posun_ > 0)) {
-    // At or past the left edge, with text hidden before the cursor, it
-    // jumps back by a third of the window, so that what comes before the
-    // cursor shows; back to the row's start, with the prompt, where that
-    // shows the character under the cursor.
-    posun_ =
-        sloupec_kurzoru + pod_kurzorem <= okno ? 0 : sloupec_kurzoru - okno / 3;
-  } else if (sloupec_kurzoru + pod_kurzorem > posun_ + okno) {
-    // Past the right edge it jumps, as readline's scrolling does, so that
-    // the cursor is two thirds across and typing on writes just what is
-    // typed for a third of the window.
-    posun_ = sloupec_kurzoru - (okno - pod_kurzorem) * 2 / 3;
-  }
   const std::size_t v_radku = vyzva_.size() + radek_.kurzor();
   const std::size_t znaku = vyzva_.size() + radek_.delka();
   auto znak = [&](std::size_t i) {
     return i < vyzva_.size() ? vyzva_[i] : radek_[i - vyzva_.size()];
   };
+  // The width of the step before the cursor, which the first column's sign
+  // must not hide.
+  std::size_t pred_kurzorem = 0;
+  for (std::size_t i = v_radku, krok = 0;
+       i > 0 && pred_kurzorem == 0 && krok < nejvic_kroku; ++krok)
+    pred_kurzorem = static_cast<std::size_t>(sirka_v_radku(znak(--i)));
+  const bool znacky = okno >= nejmin_pro_znacky;
+  // Where a jump may leave the cursor in the row: past the first column's
+  // sign and the step before the cursor, and with its character within the
+  // row; the character whole first, where the window is too narrow for all.
+  const std::size_t nejmene = znacky ? 1 + pred_kurzorem : 1;
+  const std::size_t nejvice = okno > pod_kurzorem ? okno - pod_kurzorem : 0;
+  auto v_mezich = [&](std::size_t zpet) {
+    return std::min(std::max(zpet, nejmene), nejvice);
+  };
+  // The window follows the cursor; a row that fits shows from its start.
+  if (celkem < okno) {
+    posun_ = 0;
+  } else if (sloupec_kurzoru < posun_ ||
+             (posun_ > 0 && sloupec_kurzoru < posun_ + nejmene)) {
+    // At or past the left edge, with text hidden before the cursor, it
+    // jumps back by a third of the window, so that what comes before the
+    // cursor shows beside the sign; back to the row's start, with the
+    // prompt, where that shows the character under the cursor.
+    const std::size_t zpet = v_mezich(okno / 3);
+    posun_ = sloupec_kurzoru + pod_kurzorem <= okno || sloupec_kurzoru < zpet
+                 ? 0
+                 : sloupec_kurzoru - zpet;
+  } else if (sloupec_kurzoru + pod_kurzorem +
+                 (znacky && celkem > posun_ + okno ? 1 : 0) >
+             posun_ + okno) {
+    // Past the right edge it jumps, as readline's scrolling does, so that
+    // the cursor is two thirds across and typing on writes just what is
+    // typed for a third of the window.
+    posun_ = sloupec_kurzoru - v_mezich((okno - pod_kurzorem) * 2 / 3);
+  }
   std::size_t i = v_radku;
   std::size_t sloupec = sloupec_kurzoru;
   for (std::size_t krok = 0; i > 0 && sloupec > posun_ && krok < nejvic_kroku;
@@ -467,5 +518,12 @@ void Editor::vykresli(std::string* vystup) {
     snimek += kod == '\t' ? U' ' : kod;
     viditelny = true;
   }
-  obraz_.ukaz(snimek, sloupec_kurzoru - posun_, vystup);
+  // The signs never take the column of the cursor's character, nor hide
+  // the step before it.
+  const std::size_t kurzor = sloupec_kurzoru - posun_;
+  if (znacky && posun_ > 0 && kurzor >= 1 + pred_kurzorem)
+    oznac_zacatek(&snimek, U'<');
+  if (znacky && celkem > posun_ + okno && kurzor + pod_kurzorem < okno)
+    oznac_konec(&snimek, okno - 1, U'>');
+  obraz_.ukaz(snimek, kurzor, vystup);
 }

@@ -8,19 +8,40 @@
 
 namespace {
 
-// `text` in at most `sloupcu` columns: cut short with "…" where it is wider.
-std::u32string zkrat(std::u32string text, std::size_t sloupcu) {
-  if (sirka_textu(text) <= sloupcu) return text;
-  std::u32string kratsi;
+// `text` broken into rows of at most `sloupcu` columns, between words where
+// it can be; a word wider than a row is broken where the row ends.
+std::vector<std::u32string> zalom(const std::u32string& text,
+                                  std::size_t sloupcu) {
+  std::vector<std::u32string> radky(1);
   std::size_t sirka = 0;
-  for (char32_t znak : text) {
-    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(znak));
-    if (sirka + sirka_znaku + 1 > sloupcu) break;
-    kratsi += znak;
-    sirka += sirka_znaku;
+  std::size_t od = 0;
+  while (od < text.size()) {
+    std::size_t konec = text.find(U' ', od);
+    if (konec == std::u32string::npos) konec = text.size();
+    const std::u32string slovo = text.substr(od, konec - od);
+    od = konec + 1;
+    const std::size_t sirka_slova = sirka_textu(slovo);
+    if (sirka > 0 && sirka + 1 + sirka_slova <= sloupcu) {
+      radky.back() += U' ';
+      radky.back() += slovo;
+      sirka += 1 + sirka_slova;
+      continue;
+    }
+    if (sirka > 0) {
+      radky.emplace_back();
+      sirka = 0;
+    }
+    for (char32_t znak : slovo) {
+      const auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(znak));
+      if (sirka > 0 && sirka + sirka_znaku > sloupcu) {
+        radky.emplace_back();
+        sirka = 0;
+      }
+      radky.back() += znak;
+      sirka += sirka_znaku;
+    }
   }
-  if (sloupcu > 0) kratsi += U'\u2026';
-  return kratsi;
+  return radky;
 }
 
 // The names laid out in columns down the rows, as ls does, in rows of at
@@ -88,30 +109,42 @@ void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno,
   for (const std::string& radek : radky) *vystup += radek;
 }
 
-// Room is left for its answer.
-std::string SeznamMoznosti::otazka() const {
-  const std::string otazka = "Zobrazit všechny možnosti (" +
-                             std::to_string(k_vypsani_.size()) + ")? (ano/ne) ";
+// The question whole, on as many rows as the window needs, each ending
+// before its last column; its answer follows on the last of them, a row of
+// its own where the question leaves no room for it.
+std::string SeznamMoznosti::otazka() {
   const std::size_t sloupcu = sloupcu_k_psani(okno_);
-  return zakoduj_utf8(
-      zkrat(dekoduj_utf8(otazka), sloupcu > 3 ? sloupcu - 3 : 0));
-}
-
-// The columns left for the answer on the question's row.
-std::size_t SeznamMoznosti::mista_pro_odpoved() const {
-  const std::size_t otazka = sirka_textu(dekoduj_utf8(this->otazka()));
-  const std::size_t sloupcu = sloupcu_k_psani(okno_);
-  return sloupcu > otazka ? sloupcu - otazka : 0;
+  std::vector<std::u32string> radky =
+      zalom(dekoduj_utf8("Zobrazit všechny možnosti (" +
+                         std::to_string(k_vypsani_.size()) + ")? (ano/ne)"),
+            sloupcu);
+  constexpr std::size_t nejdelsi_odpoved = 3;
+  if (sirka_textu(radky.back()) + 1 + nejdelsi_odpoved <= sloupcu) {
+    radky.back() += U' ';
+  } else {
+    radky.emplace_back();
+  }
+  radku_otazky_ = radky.size();
+  mista_pro_odpoved_ = sloupcu - sirka_textu(radky.back());
+  std::string text;
+  for (const std::u32string& radek : radky) {
+    if (!text.empty()) text += "\r\n";
+    text += zakoduj_utf8(radek);
+  }
+  return text;
 }
 
 void SeznamMoznosti::prekresli(Okno okno, std::string* vystup) {
+  // Back to the question's first row, as it was laid out.
+  if (radku_otazky_ > 1)
+    *vystup += "\x1b[" + std::to_string(radku_otazky_ - 1) + "A";
   okno_ = okno;
-  *vystup += "\r\x1b[K" + otazka() + odpoved_.substr(0, mista_pro_odpoved());
+  *vystup += "\r\x1b[J" + otazka() + odpoved_.substr(0, mista_pro_odpoved_);
 }
 
 SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa,
                                                std::string* vystup) {
-  const std::size_t mista = mista_pro_odpoved();
+  const std::size_t mista = mista_pro_odpoved_;
   const bool mazani = klavesa.druh == Klavesa::Druh::ridici &&
                       (klavesa.znak == 0x7F || klavesa.znak == 0x08);
   if (mazani) {

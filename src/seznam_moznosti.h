@@ -38,12 +38,13 @@ class SeznamMoznosti {
   void zrus() { k_vypsani_.clear(); }
 
  private:
-  std::string otazka() const;
-  std::size_t mista_pro_odpoved() const;
+  std::string otazka();
 
   std::vector<std::string> k_vypsani_;
   std::string odpoved_;
   Okno okno_;
+  std::size_t radku_otazky_ = 1;       // the rows the question was laid on
+  std::size_t mista_pro_odpoved_ = 0;  // the columns its answer has
 };
 
 #endif  // POSTAVY_SEZNAM_MOZNOSTI_H_

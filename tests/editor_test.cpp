@@ -624,7 +624,9 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   // Where the terminal tells no height, 24 rows are taken: 30 names in a
   // column are asked for, 23 are listed with the line below them, one a
   // row in a window of 4 columns.
-  EXPECT_EQ(edituj("\t\t", 10, tricet, 0).radky, (Radky{"> jmeno", "Zobra…"}));
+  EXPECT_EQ(edituj("\t\t", 10, tricet, 0).radky,
+            (Radky{"> jmeno", "Zobrazit", "všechny", "možnosti", "(30)?",
+                   "(ano/ne)", ""}));
   for (int jmen : {2, 23, 24}) {
     const Vypis vypis = [jmen](const std::string&) {
       std::vector<Polozka> polozky;
@@ -633,24 +635,28 @@ TEST(Editor, ListsNamesWithinTheWindow) {
       return polozky;
     };
     const std::size_t radku = edituj("j\t\t", 4, vypis, 0).radky.size();
-    EXPECT_EQ(radku, jmen < 24 ? 2u + jmen : 2u) << jmen << " names";
+    // The question takes 15 rows of 3 columns, and its answer one.
+    EXPECT_EQ(radku, jmen < 24 ? 2u + jmen : 16u) << jmen << " names";
   }
-  // In narrow windows the question keeps to its room, and its answer to the
-  // row, the last column left free.
+  // In a window narrower than the question it is whole, wrapped between
+  // words, and its answer stays in sight, on a row of its own where the
+  // question leaves no room; the last column is left free.
   struct Uzke {
     int sirka;
-    std::string radek;  // the question's row, "an" typed
+    Radky radky;  // the question's rows, "ano" typed
   };
   const Uzke uzke_pripady[] = {
-      {3, "an"},
-      {4, "ano"},
-      {5, "…ano"},
-      {6, "Z…ano"},
+      {30, {"Zobrazit všechny možnosti", "(30)? (ano/ne) ano"}},
+      {12, {"Zobrazit", "všechny", "možnosti", "(30)?", "(ano/ne)", "ano"}},
+      {16, {"Zobrazit", "všechny", "možnosti (30)?", "(ano/ne) ano"}},
+      {41, {"Zobrazit všechny možnosti (30)? (ano/ne)", "ano"}},
+      {45, {"Zobrazit všechny možnosti (30)? (ano/ne) ano"}},
   };
   for (const Uzke& pripad : uzke_pripady) {
     Stav stav = edituj("\t\tano", pripad.sirka, tricet, 4);
     const std::string co = std::to_string(pripad.sirka) + " columns";
-    EXPECT_EQ(stav.radky.back(), pripad.radek) << co;
+    EXPECT_EQ(Radky(stav.radky.begin() + 1, stav.radky.end()), pripad.radky)
+        << co;
     EXPECT_EQ(stav.chyba, "") << co;
   }
   // A resize or fg while it waits draws the question again, with what was
@@ -696,7 +702,8 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     editor.vezmi('x', &vystup);
     EXPECT_EQ(editor.odpoved(), "jmenox");
   }
-  // Within the new width, where the window is resized.
+  // Within the new width, where the window is resized; drawn again over
+  // the rows it took.
   {
     Editor editor;
     std::string vystup;
@@ -705,16 +712,21 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     vystup.clear();
     Obrazovka obrazovka(12);
     editor.zmen_okno({12, 4}, &vystup);
+    editor.zmen_okno({12, 4}, &vystup);
     obrazovka.pis(vystup);
-    EXPECT_EQ(obrazovka.radek(), "Zobrazi…an");
+    Radky radky;
+    for (std::size_t i = 0; i < obrazovka.radku(); ++i)
+      radky.push_back(obrazovka.radek(i));
+    EXPECT_EQ(radky, (Radky{"Zobrazit", "všechny", "možnosti", "(30)?",
+                            "(ano/ne)", "an"}));
     EXPECT_EQ(obrazovka.chyba, "");
   }
   // In a window too narrow for the question's answer, it is taken unseen.
   Stav uzke = edituj("\t\tano\r", 2, tricet, 4);
   EXPECT_EQ(uzke.chyba, "");
-  // The row shows the cursor at the line's end; the question has room for
-  // one letter of its answer; each name is whole, wrapped by the terminal.
-  Radky uzke_radky = {"", "a"};
+  // The question, a letter a row, has room for one letter of its answer;
+  // each name is whole, wrapped by the terminal.
+  Radky uzke_radky = {")", "a"};
   for (int i = 1; i <= 30; ++i) {
     const std::string jmeno =
         "jmeno" + std::string(i < 10 ? "0" : "") + std::to_string(i);
@@ -722,8 +734,10 @@ TEST(Editor, ListsNamesWithinTheWindow) {
       uzke_radky.push_back(jmeno.substr(od, 2));
   }
   uzke_radky.emplace_back("");
-  EXPECT_EQ(uzke.radky, uzke_radky) << "the row, the question, 30 names "
-                                       "wrapped, the row again";
+  EXPECT_EQ(Radky(uzke.radky.end() - static_cast<long>(uzke_radky.size()),
+                  uzke.radky.end()),
+            uzke_radky)
+      << "the question's last rows, 30 names wrapped, the row again";
 
   // A name wider than the window is shown whole, wrapped, and every name
   // has a row of its own, as readline's listing has them.
@@ -739,7 +753,8 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   // Wrapped, they take four rows, which a window of 4 can't hold beside the
   // line: they are asked for.
   stav = edituj("dl\t\t", 12, dlouhe, 4);
-  EXPECT_EQ(stav.radky, (Radky{"> dlouh", "Zobrazi…"}));
+  EXPECT_EQ(stav.radky, (Radky{"> dlouh", "Zobrazit", "všechny", "možnosti",
+                               "(3)?", "(ano/ne)", ""}));
 }
 
 TEST(Editor, DrawsALongLineScrolledToTheCursor) {
@@ -752,14 +767,28 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
   };
   const Pripad pripady[] = {
       {"abc", 80, "c", "> abc", 5},
-      // Past the right edge the row jumps, the cursor two thirds across.
-      {"abcdefg", 10, "\rcdefg\x1b[K", "cdefg", 5},
-      {"abcdefghij", 10, "j", "cdefghij", 8},
-      {"abcdefghijk", 10, "\rghijk\x1b[K", "ghijk", 5},
-      {"abcdefghijkl", 10, "l", "ghijkl", 6},
-      {"abcdefghijkl\x01", 10, "\r> abcdefg\x1b[7D", "> abcdefg", 2},
-      // A wide character cut at the left edge shows as a space.
-      {"\xE6\x97\xA5\xE6\x9C\xAC", 7, "\r \xE6\x9C\xAC \b", " \xE6\x9C\xAC", 3},
+      // Past the right edge the row jumps, the cursor two thirds across;
+      // a sign in either edge column tells that text is hidden beyond it.
+      {"abcdefg", 10, "\r<defg\x1b[K", "<defg", 5},
+      {"abcdefghij", 10, "j", "<defghij", 8},
+      {"abcdefghijk", 10, "\x1b[7Dhijk\x1b[K", "<hijk", 5},
+      {"abcdefghijkl", 10, "l", "<hijkl", 6},
+      {"abcdefghijkl\x01", 10, "\r> abcdef>\x1b[7D", "> abcdef>", 2},
+      // A wide character cut at the edge gives way to the sign, and its
+      // other half shows as a space; too narrow for signs, it is a space.
+      {"\xE6\x97\xA5\xE6\x9C\xAC", 7, "\r<\xE6\x9C\xAC \b", "<\xE6\x9C\xAC", 3},
+      {"ab\xE6\x97\xA5"
+       "cdefghijklmn\x01\x1b[C\x1b[C\x1b[C\x1b[C",
+       7, "\b\b\b cde>\b\b\b", "< cde>", 3},
+      // In a window too narrow for the signs beside the cursor's character
+      // and the one before it, they give way.
+      {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x01\x1b[C\x1b[C", 5,
+       "\r\xE6\x9C\xAC\xE8\xAA\x9E\b\b", "\xE6\x9C\xAC\xE8\xAA\x9E", 2},
+      {"ab\xE6\x97\xA5\xE6\x9C\xAC\x1b[D", 4, "\xE6\x9C\xAC\b\b",
+       " \xE6\x9C\xAC", 1},
+      {"ab\xE6\x97\xA5"
+       "cdef\x01",
+       7, "\r> ab >\b\b\b\b", "> ab >", 2},
       {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x01", 5, "\r> \xE6\x97\xA5\b\b",
        "> \xE6\x97\xA5", 2},
       {"ab", 0, "b", "> ab", 4},  // 0 columns count as 80
@@ -768,20 +797,20 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
       // Marks right after the cursor join the letter before it; the
       // character under the cursor is the one after them.
       {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01@", 5,
-       "\r@\xCC\x81\xCC\x81\xE4\xB8\xAD \b\b\b",
-       "@\xCC\x81\xCC\x81\xE4\xB8\xAD", 1},
-      // At the left edge, with text hidden before the cursor, the row jumps
-      // back by a third of the window.
+       "\r<@\xCC\x81\xCC\x81\xE4\xB8\xAD\b\b", "<@\xCC\x81\xCC\x81\xE4\xB8\xAD",
+       2},
+      // At the left edge, where the sign would hide the text before the
+      // cursor, the row jumps back by a third of the window.
       {"abcd\xE4\xB8\xADxyzw\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D", 8,
-       "\bcd\xE4\xB8\xADxyz\x1b[5D", "cd\xE4\xB8\xADxyz", 2},
+       "\b\bd\xE4\xB8\xADxy>\x1b[5D", "<d\xE4\xB8\xADxy>", 2},
       {"abcd\xE4\xB8\xAD\x01\x1b[C\x1b[C\x1b[C\x1b[C", 8,
-       "\rbcd\xE4\xB8\xAD \b\b\b", "bcd\xE4\xB8\xAD", 3},
+       "\r<cd\xE4\xB8\xAD\x1b[K\b\b", "<cd\xE4\xB8\xAD", 3},
       // Typed before two marks, the cursor is on the wide character after
       // them, which the row scrolls to show whole.
       {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01"
        "abcd",
-       8, "\rbcd\xCC\x81\xCC\x81\xE4\xB8\xAD\x1b[K\b\b",
-       "bcd\xCC\x81\xCC\x81\xE4\xB8\xAD", 3},
+       8, "\r<cd\xCC\x81\xCC\x81\xE4\xB8\xAD\x1b[K\b\b",
+       "<cd\xCC\x81\xCC\x81\xE4\xB8\xAD", 3},
   };
   for (const Pripad& pripad : pripady) {
     Stav stav = edituj(pripad.klavesy, pripad.sirka);
@@ -834,12 +863,12 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
     editor.zmen_okno({80, 24}, &vystup);
     Obrazovka obrazovka(80);
     obrazovka.pis(vystup);
-    EXPECT_EQ(obrazovka.radek(), sto.substr(22, 77));
+    EXPECT_EQ(obrazovka.radek(), "<" + sto.substr(23, 76));
     EXPECT_EQ(obrazovka.sloupec(), 73u);
   }
   // A prompt as wide as the columns written in is scrolled as a line is.
   Stav stav = edituj("", 24, {}, 24, "", "Zadejte jm\xC3\xA9no postavy: ");
-  EXPECT_EQ(stav.radek, "m\xC3\xA9no postavy:");
+  EXPECT_EQ(stav.radek, "<\xC3\xA9no postavy:");
   EXPECT_EQ(stav.sloupec, 14u);
   EXPECT_EQ(stav.chyba, "");
 }

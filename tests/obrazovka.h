@@ -105,6 +105,10 @@ class Obrazovka {
     }
     const std::size_t n = parametr.empty() ? 1 : std::stoul(parametr);
     switch (bajty[i]) {
+      case 'A':
+        sloupec_ = skutecny_sloupec();
+        radek_ = n > radek_ ? 0 : radek_ - n;
+        break;
       case 'C':
         sloupec_ = std::min(sirka_ - 1, skutecny_sloupec() + n);
         break;

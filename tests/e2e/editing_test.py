@@ -194,7 +194,8 @@ class Editing(InFolder):
                 self.tmux("capture-pane", "-p", "-t", "0"), check=True,
                 capture_output=True, text=True).stdout.split("\n")
             row = rows[self.cursor()[1]].rstrip()
-            if len(row) <= 29 and long.endswith(row):
+            if (len(row) <= 29 and row.startswith("<")
+                    and long.endswith(row[1:])):
                 break
             self.assertLess(time.monotonic(), deadline, rows)
             time.sleep(0.02)
@@ -333,8 +334,9 @@ class Editing(InFolder):
                        check=True)
         self.text("yy\x1b[201~")
         self.keys("Home")
-        # The row within the 40 columns, its last one left free.
-        row = (JMENO.decode() + "x" * 90)[:39]
+        # The row within the 40 columns, its last one left free, and a sign
+        # before it that more follows.
+        row = (JMENO.decode() + "x" * 90)[:38] + ">"
         deadline = time.monotonic() + 60
         while self.last_row() != row:
             self.assertLess(time.monotonic(), deadline, self.screen())
