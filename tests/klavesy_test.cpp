@@ -5,49 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include "text.h"
+#include "popis_klaves.h"
 
 namespace {
 
-// The keys that `bajty` make, one word each: a character as itself (with
-// "v:" where pasted), Enter as "enter", a control as "^" and its letter,
-// Alt as "alt+", a sequence as "csi:" with its parameters and final byte,
-// and an Escape alone as "esc". `vyprselo` marks where the wait ran out.
+// The keys that `bajty` make, as popis_klaves() words them. `vyprselo` marks
+// where the wait ran out.
 std::string klavesy(const std::string& bajty, std::size_t vyprselo = 0) {
   Klavesnice klavesnice;
   std::vector<Klavesa> vysledek;
   std::string popis;
   auto popis_ = [&] {
-    for (const Klavesa& klavesa : vysledek) {
-      if (!popis.empty()) popis += ' ';
-      switch (klavesa.druh) {
-        case Klavesa::Druh::znak:
-          if (klavesa.vlozeno) popis += "v:";
-          pripoj_utf8(klavesa.znak, &popis);
-          break;
-        case Klavesa::Druh::enter:
-          popis += klavesa.vlozeno ? "v:enter" : "enter";
-          break;
-        case Klavesa::Druh::ridici:
-          popis +=
-              klavesa.znak == 0x7F
-                  ? std::string("DEL")
-                  : "^" + std::string(1, static_cast<char>(klavesa.znak + '@'));
-          break;
-        case Klavesa::Druh::alt:
-          popis += "alt+";
-          popis += static_cast<char>(klavesa.znak);
-          break;
-        case Klavesa::Druh::sekvence:
-          popis += "csi:";
-          popis.append(klavesa.parametry);
-          popis += static_cast<char>(klavesa.znak);
-          break;
-        case Klavesa::Druh::escape:
-          popis += "esc";
-          break;
-      }
-    }
+    pripis_klavesy(vysledek, &popis);
     vysledek.clear();
   };
   for (std::size_t i = 0; i < bajty.size(); ++i) {
