@@ -260,18 +260,25 @@ void Editor::doplnuj(std::string* vystup) {
   std::u32string zacatek = radek_.text_pred();
   // "~" at the start of the name stands for the home folder, and is put in
   // the line as what it stands for, so that the name saved is the one shown.
+  auto oddelovac = [&](char32_t znak) {
+    return znak < 0x80 &&
+           oddelovace_.find(static_cast<char>(znak)) != std::string::npos;
+  };
   if (!domov_.empty() && !potrebuje_opravu(domov_) && !zacatek.empty() &&
-      zacatek[0] == '~' && (zacatek.size() == 1 || zacatek[1] == '/')) {
+      zacatek[0] == '~' && (zacatek.size() == 1 || oddelovac(zacatek[1]))) {
     std::string domov = domov_;
-    while (!domov.empty() && domov.back() == '/') domov.pop_back();
+    while (!domov.empty() &&
+           oddelovac(static_cast<unsigned char>(domov.back())))
+      domov.pop_back();
     std::u32string nahrada = dekoduj_utf8(domov);
-    if (zacatek.size() == 1) nahrada += '/';
+    if (zacatek.size() == 1) nahrada += static_cast<char32_t>(oddelovace_[0]);
     radek_.nahrad(0, 1, nahrada);
     kurzor += nahrada.size() - 1;
     radek_.presun(kurzor);
     zacatek = radek_.text_pred();
   }
-  Doplnovani::Krok krok = doplnovani_.tab(zakoduj_utf8(zacatek), vypis_);
+  Doplnovani::Krok krok =
+      doplnovani_.tab(zakoduj_utf8(zacatek), vypis_, oddelovace_);
   if (!krok.pridat.empty())
     radek_.nahrad(kurzor, kurzor, dekoduj_utf8(krok.pridat));
   // The second Tab lists the names below the row, which then comes again.

@@ -43,8 +43,12 @@ class Editor {
              std::string* vystup);
 
   // The home folder, which "~" at the start of a file name stands for when
-  // Tab completes it; "" where there is none.
-  void nastav_domov(std::string domov) { domov_ = std::move(domov); }
+  // Tab completes it ("" where there is none), and the characters that
+  // separate folders, the first of them the one that completion adds.
+  void nastav_domov(std::string domov, std::string_view oddelovace = "/") {
+    domov_ = std::move(domov);
+    oddelovace_ = oddelovace;
+  }
 
   // Takes one byte typed, appending to `*vystup` what it writes at once; the
   // row itself is brought up to date by dokresli(), once for as many bytes
@@ -106,6 +110,7 @@ class Editor {
   std::map<std::size_t, std::u32string> upravy_;
   Vypis vypis_;
   std::string domov_;
+  std::string oddelovace_ = "/";
   Doplnovani doplnovani_;
   SeznamMoznosti seznam_;
   std::u32string smazano_;     // what Ctrl+Y puts back

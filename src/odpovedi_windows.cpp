@@ -5,6 +5,8 @@
 
 #include "doplneni.h"
 #include "odpovedi.h"
+#include "odpovedi_z_terminalu.h"
+#include "rezim_terminalu.h"
 #include "soubory.h"
 #include "spolecne_windows.h"
 
@@ -143,6 +145,8 @@ void OdpovediZKonzole::dopln(std::wstring* zacatek) {
 }  // namespace
 
 std::unique_ptr<Odpovedi> otevri_odpovedi(Vystup* vystup) {
+  if (editor_na_terminalu())
+    return std::make_unique<OdpovediZTerminalu>(vystup);
   if (je_konzole(GetStdHandle(STD_INPUT_HANDLE)))
     return std::make_unique<OdpovediZKonzole>(vystup);
   return std::make_unique<OdpovediZeVstupu>(vystup);

@@ -1,7 +1,5 @@
 #include "odpovedi_z_terminalu.h"
 
-#include <cstdlib>
-
 #include "rezim_terminalu.h"
 #include "soubory.h"
 
@@ -18,8 +16,7 @@ constexpr int cekani_na_konec_vlozeni_ms = 1000;
 }  // namespace
 
 OdpovediZTerminalu::OdpovediZTerminalu(Vystup* vystup) : vystup_(vystup) {
-  const char* domov = std::getenv("HOME");
-  editor_.nastav_domov(domov != nullptr ? domov : "");
+  editor_.nastav_domov(domovska_slozka(), oddelovace_slozek);
 }
 
 // Reads into the store, which is empty: the number read, as cti_klavesy().
@@ -107,8 +104,13 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
       case Editor::Udalost::pozastaveni:
         editor_.dokresli(&vystup);
         odesli(&vystup);
-        // Back after fg, the row is drawn again.
-        pozastav_se();
+        // Back after fg, the row is drawn again; where nothing stops, an
+        // empty line ends the input.
+        if (!pozastav_se() && editor_.odpoved().empty()) {
+          prestan_editovat(&vystup);
+          odesli(&vystup);
+          return false;
+        }
         break;
     }
   }
@@ -120,8 +122,7 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
 // What the editor wrote goes out the one way to standard output.
 void OdpovediZTerminalu::odesli(std::string* vystup) {
   if (vystup->empty()) return;
-  vystup_->pis(*vystup);
-  vystup_->vyprazdni();
+  zobraz(*vystup, vystup_);
   vystup->clear();
 }
 

@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "okno.h"
+#include "vystup.h"
 
 // The terminal's modes, keys and job control, for the program's own line
-// editor; built where it runs. Failures are thrown as exceptions whose
-// what() names what failed and the system's reason.
+// editor; built where it runs: a POSIX terminal, or a Windows console,
+// whose key records come as the bytes an xterm sends. Failures are thrown as
+// exceptions whose what() names what failed and the system's reason.
 
 // Whether answers are read by the program's own line editor: standard input
 // and output are a terminal, and TERM names one that can show it (set, and
@@ -55,7 +58,14 @@ bool klavesa_ukonci(bool preruseni);
 void ukonci_klavesou(bool preruseni);
 
 // Ctrl+Z: stops the program, as the terminal itself would, where it was not
-// started with that signal ignored.
-void pozastav_se();
+// started with that signal ignored. False where the system stops no
+// program, as Windows: there Ctrl+Z on an empty line is the end of input,
+// as a line that begins with it is in the console's own editing.
+bool pozastav_se();
+
+// Shows what the editor wrote, after what `vystup` gathered: writes it as
+// it is, or, at a console that shows terminal sequences as text, makes the
+// console's own calls for it.
+void zobraz(std::string_view bajty, Vystup* vystup);
 
 #endif  // POSTAVY_REZIM_TERMINALU_H_

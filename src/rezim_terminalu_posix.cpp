@@ -240,6 +240,12 @@ void ukonci_klavesou(bool preruseni) {
 }
 
 // The handler of the stop gives the terminal back.
-void pozastav_se() {
+bool pozastav_se() {
   if (!ignorovan(SIGTSTP)) ::kill(0, SIGTSTP);
+  return true;
+}
+
+void zobraz(std::string_view bajty, Vystup* vystup) {
+  vystup->pis(bajty);
+  vystup->vyprazdni();
 }

@@ -34,6 +34,10 @@ enum class Ulozeni {
 // naming what failed and exactly what is on the disk.
 Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah);
 
+// The user's home folder, which "~" stands for in a file name typed: HOME,
+// or on Windows USERPROFILE; "" where it is not set.
+std::string domovska_slozka();
+
 // The entries of the folder `slozka` ("" for the current one); none where it
 // can't be read.
 std::vector<Polozka> polozky_slozky(const std::string& slozka);

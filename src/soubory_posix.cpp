@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -421,6 +422,11 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   if (cesta.find('\0') != std::string::npos)
     throw std::runtime_error("nelze vytvořit soubor: název obsahuje znak NUL");
   return Ukladani(cesta, obsah).proved();
+}
+
+std::string domovska_slozka() {
+  const char* domov = std::getenv("HOME");
+  return domov != nullptr ? domov : "";
 }
 
 std::vector<Polozka> polozky_slozky(const std::string& slozka) {

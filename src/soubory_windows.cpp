@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -264,6 +265,11 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   // written is asked again for, as anywhere.
   if (existuje(cesta)) return Ulozeni::obsazeno;
   return Ukladani(cesta, obsah).proved();
+}
+
+std::string domovska_slozka() {
+  const wchar_t* domov = _wgetenv(L"USERPROFILE");
+  return domov != nullptr ? na_utf8(domov) : "";
 }
 
 std::vector<Polozka> polozky_slozky(const std::string& slozka) {

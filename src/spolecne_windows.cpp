@@ -18,15 +18,14 @@ bool nepokrocilo() {
 // Set once an interrupt has come, before the program is ended for it.
 std::atomic<bool> preruseno{false};
 
-// The console input mode that the program changed for a read, to be put back
-// on every way out.
-std::atomic<bool> rezim_zmenen{false};
-DWORD puvodni_rezim = 0;
-
-void obnov_rezim() {
-  if (rezim_zmenen.exchange(false))
-    SetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), puvodni_rezim);
-}
+// The console modes that the program changed, input's and output's, to be
+// put back on every way out.
+struct ZmenenyRezim {
+  DWORD standardni;
+  std::atomic<bool> zmenen{false};
+  DWORD puvodni = 0;
+};
+ZmenenyRezim rezimy[2] = {{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}};
 
 // Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
 // system's own handler would end it, but never while it is held back. The
@@ -34,7 +33,7 @@ void obnov_rezim() {
 BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
   preruseno = true;
   pockej_na_zadrzena_preruseni();
-  obnov_rezim();
+  obnov_rezimy();
   // Whatever the shell writes next goes on a line of its own.
   HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
   if (je_konzole(vystup)) zapis_vse(vystup, "\r\n");
@@ -50,18 +49,34 @@ void pockej_na_konec() {
   if (preruseno) Sleep(INFINITE);
 }
 
-RezimCteni::RezimCteni(HANDLE h) {
-  DWORD rezim = 0;
-  if (!GetConsoleMode(h, &rezim)) return;
-  DWORD potreba =
-      rezim | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT;
-  if (potreba != rezim && SetConsoleMode(h, potreba)) {
-    puvodni_rezim = rezim;
-    rezim_zmenen = true;
+bool nastav_rezim(bool vystupni, DWORD rezim) {
+  ZmenenyRezim& zmena = rezimy[vystupni ? 1 : 0];
+  HANDLE h = GetStdHandle(zmena.standardni);
+  DWORD ted = 0;
+  if (!GetConsoleMode(h, &ted)) return false;
+  if (ted == rezim) return true;
+  if (!SetConsoleMode(h, rezim)) return false;
+  if (!zmena.zmenen) {
+    zmena.puvodni = ted;
+    zmena.zmenen = true;
   }
+  return true;
 }
 
-RezimCteni::~RezimCteni() { obnov_rezim(); }
+void obnov_rezimy() {
+  for (ZmenenyRezim& zmena : rezimy)
+    if (zmena.zmenen.exchange(false))
+      SetConsoleMode(GetStdHandle(zmena.standardni), zmena.puvodni);
+}
+
+RezimCteni::RezimCteni(HANDLE h) {
+  DWORD rezim = 0;
+  if (h != GetStdHandle(STD_INPUT_HANDLE) || !GetConsoleMode(h, &rezim)) return;
+  nastav_rezim(false, rezim | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                          ENABLE_PROCESSED_INPUT);
+}
+
+RezimCteni::~RezimCteni() { obnov_rezimy(); }
 
 std::wstring na_utf16(std::string_view text) {
   if (text.empty()) return {};

@@ -41,6 +41,13 @@ void obsluhuj_preruseni();
 // and it returns so that reading goes on.
 void pockej_na_konec();
 
+// Sets the mode of the console at standard input, or at standard output
+// where `vystupni`, keeping the mode it replaces, which obnov_rezimy() gives
+// back, as the handler of an interrupt does; false where the console
+// refuses the mode.
+bool nastav_rezim(bool vystupni, DWORD rezim);
+void obnov_rezimy();
+
 // For as long as it lives, the console reads whole lines, shows what is
 // typed and takes Ctrl+C as an interrupt, whatever mode another program left
 // it in; the mode comes back when it ends, or when an interrupt ends the

@@ -1,12 +1,14 @@
 """What only the Windows program does."""
 
 import os
+import shlex
+import shutil
 import signal
 import subprocess
 import time
 
-from base import (DALSI, EXISTUJE, InFolder, PROGRAM, SOUBOR, WINDOWS,
-                  child_of, run, strace_or_skip)
+from base import (DALSI, EXISTUJE, InFolder, JMENO, PROGRAM, SOUBOR, ULOZIT,
+                  WINDOWS, child_of, run, strace_or_skip)
 
 
 class Windows(InFolder):
@@ -90,3 +92,132 @@ class Windows(InFolder):
         with open(PROGRAM[-1], "rb") as f:
             program = f.read()
         self.assertRegex(program, rb"<longPathAware[^>]*>true</longPathAware>")
+
+
+class Console(InFolder):
+    """Answers edited by the program's own editor in a Windows console:
+    Wine's, which turns the keys of tmux, its terminal, into key records.
+    Wine sends tmux's Home and End as nothing, so CSI H and CSI F are
+    sent for them."""
+
+    def setUp(self):
+        super().setUp()
+        if not WINDOWS:
+            self.skipTest("the Windows program only")
+        if shutil.which("tmux") is None:
+            self.skipTest("no tmux command")
+        self.socket = f"postavy-{os.getpid()}-{id(self)}"
+        self.addCleanup(subprocess.run, self.tmux("kill-server"),
+                        capture_output=True)
+        self.status = os.path.join(self.cwd, "..", f"{id(self)}.status")
+        self.addCleanup(lambda: os.path.exists(self.status) and
+                        os.remove(self.status))
+
+    def tmux(self, *arguments):
+        return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
+
+    def start(self, width=80):
+        # The shell outlives a Ctrl+C, which reaches all of Wine's process
+        # group, to tell the program's status.
+        script = (f"trap : INT; {shlex.join(PROGRAM)}; echo $? > "
+                  f"{shlex.quote(self.status)}; sleep 600")
+        subprocess.run(self.tmux("new-session", "-d", "-x", str(width), "-y",
+                                 "40", "-c", self.cwd, "sh", "-c", script),
+                       check=True)
+        self.wait_for(JMENO.decode().rstrip())
+
+    def keys(self, *keys):
+        subprocess.run(self.tmux("send-keys", "-t", "0") + list(keys),
+                       check=True)
+
+    def text(self, text):
+        subprocess.run(self.tmux("send-keys", "-t", "0", "-l", text),
+                       check=True)
+
+    def rows(self):
+        return subprocess.run(
+            self.tmux("capture-pane", "-p", "-t", "0"), check=True,
+            capture_output=True, text=True).stdout.rstrip("\n").split("\n")
+
+    def wait_for(self, text):
+        """Waits until a row of the screen is `text`, spaces after it aside,
+        or, given a function, until it says yes of the rows."""
+        deadline = time.monotonic() + 60
+        while True:
+            rows = [row.rstrip() for row in self.rows()]
+            if text(rows) if callable(text) else text in rows:
+                return rows
+            self.assertLess(time.monotonic(), deadline, rows)
+            time.sleep(0.05)
+
+    def outcome(self):
+        deadline = time.monotonic() + 60
+        while not os.path.exists(self.status):
+            self.assertLess(time.monotonic(), deadline, self.rows())
+            time.sleep(0.05)
+        with open(self.status) as f:
+            return int(f.read())
+
+    def test_each_question_has_its_history_and_tab_lists_names(self):
+        for name in ("hrdina_a.txt", "hrdina_b.txt"):
+            open(os.path.join(self.cwd, name), "wb").close()
+        self.start()
+        jmeno = JMENO.decode()
+        self.text("Evaž")
+        self.keys("Left", "Left")
+        self.text("X")
+        self.wait_for(jmeno + "EvXaž")
+        self.keys("Enter")
+        self.wait_for(ULOZIT.decode().rstrip())
+        self.text("ano")
+        self.keys("Enter")
+        soubor = SOUBOR.decode()
+        self.wait_for(soubor.rstrip())
+        # Up recalls no name here: each question has its own history.
+        self.keys("Up")
+        self.text("hr")
+        self.keys("Tab", "Tab")
+        self.wait_for("hrdina_a  hrdina_b")
+        self.wait_for(soubor + "hrdina_")
+        self.text("c")
+        self.keys("Enter")
+        self.wait_for(DALSI.decode().rstrip())
+        self.text("ne")
+        self.keys("Enter")
+        self.assertEqual(self.outcome(), 0)
+        with open(os.path.join(self.cwd, "hrdina_c.txt"), "rb") as f:
+            self.assertEqual(f.read().split(b"\r\n")[1], "EvXaž".encode())
+
+    def test_kill_yank_undo_and_home(self):
+        self.start()
+        jmeno = JMENO.decode()
+        self.text("Jan Novák")
+        self.keys("C-w")
+        self.wait_for(jmeno + "Jan")
+        self.keys("C-y")
+        self.wait_for(jmeno + "Jan Novák")
+        self.keys("C-_")
+        self.wait_for(jmeno + "Jan")
+        self.text("\x1b[H")
+        self.text("Pan ")
+        self.wait_for(jmeno + "Pan Jan")
+        self.keys("C-c")
+        # As the console's own handler ends it: STATUS_CONTROL_C_EXIT.
+        self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
+
+    def test_a_long_line_scrolls_within_a_narrow_window(self):
+        self.start(width=30)
+        long = "".join(chr(ord("a") + i % 26) for i in range(60))
+        self.text(long)
+
+        def scrolled(rows):
+            row = rows[-1] if rows[-1] else rows[0]
+            return (row.startswith("<") and len(row) <= 29
+                    and long.endswith(row[1:]))
+        self.wait_for(scrolled)
+        self.keys("Enter")
+        # The next question is wider than the window too.
+        self.wait_for(lambda rows: rows[-1].startswith("<") and
+                      ULOZIT.decode().rstrip().endswith(rows[-1][1:]))
+        self.keys("C-c")
+        self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
