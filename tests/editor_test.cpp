@@ -569,6 +569,24 @@ TEST(Editor, TabCompletesFileNames) {
   EXPECT_EQ(stav.odpoved, "s");
   EXPECT_EQ(stav.radky, (Radky{"> s", "slozka/  sobota   soubor", "> s"}));
   EXPECT_EQ(edituj("sl\t").odpoved, "sl") << "no completion at other questions";
+  // Where both separate folders, as on Windows, "~" is followed by either,
+  // and completion adds the first.
+  const Vypis windows = [](const std::string& slozka) {
+    if (slozka == "C:\\Users\\eva\\" || slozka == "C:\\Users\\eva/")
+      return std::vector<Polozka>{{"postavy", true}};
+    return std::vector<Polozka>{};
+  };
+  for (const auto& [klavesy, odpoved] :
+       {std::pair{"~\t", "C:\\Users\\eva\\postavy\\"},
+        std::pair{"~\\p\t", "C:\\Users\\eva\\postavy\\"},
+        std::pair{"~/p\t", "C:\\Users\\eva/postavy\\"}}) {
+    Editor editor;
+    editor.nastav_domov("C:\\Users\\eva\\", "\\/");
+    std::string vystup;
+    editor.zacni("> ", nullptr, windows, {80, 24}, &vystup);
+    for (char bajt : std::string(klavesy)) editor.vezmi(bajt, &vystup);
+    EXPECT_EQ(editor.odpoved(), odpoved) << "keys \"" << klavesy << "\"";
+  }
 }
 
 TEST(Editor, ListsNamesWithinTheWindow) {
