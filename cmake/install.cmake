@@ -8,9 +8,16 @@ set(POSTAVY_MAINTAINER "postavy authors <postavy@example.org>" CACHE STRING
 if(WIN32)
   # Notepad shows line breaks only where a line ends with CR LF.
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  # The players' own text, in Czech: UTF-8 with a BOM, by which Notepad
+  # knows it, and CR LF.
+  configure_file(doc/ctimne.txt ctimne.txt @ONLY)
+  file(READ ${CMAKE_CURRENT_BINARY_DIR}/ctimne.txt ctimne)
+  string(REPLACE "\n" "\r\n" ctimne "${ctimne}")
+  string(ASCII 239 187 191 bom)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/ČTIMNE.txt "${bom}${ctimne}")
   install(TARGETS postavy RUNTIME DESTINATION .)
   install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-          DESTINATION .)
+          ${CMAKE_CURRENT_BINARY_DIR}/ČTIMNE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)
 else()
