@@ -1,6 +1,7 @@
 #include "spolecne_windows.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <stdexcept>
 
@@ -25,7 +26,7 @@ struct ZmenenyRezim {
   std::atomic<bool> zmenen{false};
   DWORD puvodni = 0;
 };
-ZmenenyRezim rezimy[2] = {{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}};
+std::array<ZmenenyRezim, 2> rezimy{{{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}}};
 
 // Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
 // system's own handler would end it, but never while it is held back. The
