@@ -99,8 +99,6 @@ class Editor {
   std::size_t sirka_vyzvy_ = 0;
   Radek radek_;
   Okno okno_;
-  std::size_t posun_ = 0;   // the first column of the window, in the row
-  bool nove_okno_ = false;  // the window was resized since the row was drawn
   Obraz obraz_;
   bool zmeneno_ = false;  // the row is to be brought up to date
   Historie* historie_ = nullptr;

@@ -41,10 +41,144 @@ void posun_kurzor(std::size_t od, std::size_t kam, std::string* vystup) {
   }
 }
 
+// Signs where the row hides text, as readline's: "<" in its first column,
+// ">" in its last; in narrower windows they would leave too little room.
+constexpr std::size_t nejmin_pro_znacky = 4;
+
+// Shows `znacka` in the first column of `snimek`, in place of what was
+// there; the right half of a wide character left becomes a space.
+void oznac_zacatek(std::u32string* snimek, char32_t znacka) {
+  if (snimek->empty()) return;
+  std::size_t konec = 1;
+  while (konec < snimek->size() && sirka_v_radku((*snimek)[konec]) == 0)
+    ++konec;
+  std::u32string nahrada(1, znacka);
+  if (sirka_v_radku((*snimek)[0]) == 2) nahrada += U' ';
+  snimek->replace(0, konec, nahrada);
+}
+
+// Shows `znacka` in column `sloupec` of `snimek`, the last: what covered
+// it goes, and the left half of a wide character left becomes a space.
+void oznac_konec(std::u32string* snimek, std::size_t sloupec, char32_t znacka) {
+  std::size_t sirka = 0;
+  std::size_t i = 0;
+  for (; i < snimek->size(); ++i) {
+    const auto sirka_znaku =
+        static_cast<std::size_t>(sirka_v_radku((*snimek)[i]));
+    if (sirka + sirka_znaku > sloupec) break;
+    sirka += sirka_znaku;
+  }
+  snimek->resize(i);
+  snimek->append(sloupec - sirka, U' ');
+  *snimek += znacka;
+}
+
 }  // namespace
 
-void Obraz::ukaz(std::u32string_view snimek, std::size_t kurzor,
-                 std::string* vystup) {
+void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
+                 const Radek& radek, std::size_t okno, std::string* vystup) {
+  const std::size_t nejvic_kroku = 4 * okno + 64;
+  const std::size_t sloupec_kurzoru = sirka_vyzvy + radek.sirka_pred();
+  const std::size_t celkem = sloupec_kurzoru + radek.sirka_za();
+  // The character under the cursor is shown whole where the window has
+  // room: the first after it that takes a column, as marks right after the
+  // cursor join the character before it.
+  std::size_t pod = radek.kurzor();
+  for (std::size_t krok = 0;
+       pod < radek.delka() && sirka_v_radku(radek[pod]) == 0 &&
+       krok < nejvic_kroku;
+       ++krok)
+    ++pod;
+  const std::size_t pod_kurzorem = std::min<std::size_t>(
+      okno, pod < radek.delka() ? std::max(1, sirka_v_radku(radek[pod])) : 1);
+  // A window just resized shows as much of the line as it holds.
+  if (nove_okno_) {
+    nove_okno_ = false;
+    if (celkem + 1 > okno) posun_ = std::min(posun_, celkem + 1 - okno);
+  }
+  const std::size_t v_radku = vyzva.size() + radek.kurzor();
+  const std::size_t znaku = vyzva.size() + radek.delka();
+  auto znak = [&](std::size_t i) {
+    return i < vyzva.size() ? vyzva[i] : radek[i - vyzva.size()];
+  };
+  // The width of the step before the cursor, which the first column's sign
+  // must not hide.
+  std::size_t pred_kurzorem = 0;
+  for (std::size_t i = v_radku, krok = 0;
+       i > 0 && pred_kurzorem == 0 && krok < nejvic_kroku; ++krok)
+    pred_kurzorem = static_cast<std::size_t>(sirka_v_radku(znak(--i)));
+  const bool znacky = okno >= nejmin_pro_znacky;
+  // Where a jump may leave the cursor in the row: past the first column's
+  // sign and the step before the cursor, and with its character within the
+  // row; the character whole first, where the window is too narrow for all.
+  const std::size_t nejmene = znacky ? 1 + pred_kurzorem : 1;
+  const std::size_t nejvice = okno > pod_kurzorem ? okno - pod_kurzorem : 0;
+  auto v_mezich = [&](std::size_t zpet) {
+    return std::min(std::max(zpet, nejmene), nejvice);
+  };
+  // The window follows the cursor; a row that fits shows from its start.
+  if (celkem < okno) {
+    posun_ = 0;
+  } else if (sloupec_kurzoru < posun_ ||
+             (posun_ > 0 && sloupec_kurzoru < posun_ + nejmene)) {
+    // At or past the left edge, with text hidden before the cursor, it
+    // jumps back by a third of the window, so that what comes before the
+    // cursor shows beside the sign; back to the row's start, with the
+    // prompt, where that shows the character under the cursor.
+    const std::size_t zpet = v_mezich(okno / 3);
+    posun_ = sloupec_kurzoru + pod_kurzorem <= okno || sloupec_kurzoru < zpet
+                 ? 0
+                 : sloupec_kurzoru - zpet;
+  } else if (sloupec_kurzoru + pod_kurzorem +
+                 (znacky && celkem > posun_ + okno ? 1 : 0) >
+             posun_ + okno) {
+    // Past the right edge it jumps, as readline's scrolling does, so that
+    // the cursor is two thirds across and typing on writes just what is
+    // typed for a third of the window.
+    posun_ = sloupec_kurzoru - v_mezich((okno - pod_kurzorem) * 2 / 3);
+  }
+  std::size_t i = v_radku;
+  std::size_t sloupec = sloupec_kurzoru;
+  for (std::size_t krok = 0; i > 0 && sloupec > posun_ && krok < nejvic_kroku;
+       ++krok) {
+    --i;
+    sloupec -= static_cast<std::size_t>(sirka_v_radku(znak(i)));
+  }
+  std::u32string snimek;
+  if (sloupec > posun_) snimek.append(sloupec - posun_, ' ');
+  bool viditelny = false;  // whether the last character was drawn
+  for (std::size_t krok = 0; i < znaku && krok < 3 * nejvic_kroku;
+       ++i, ++krok) {
+    const char32_t kod = znak(i);
+    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(kod));
+    if (sirka_znaku == 0) {
+      if (viditelny) snimek += kod;
+      continue;
+    }
+    viditelny = false;
+    const std::size_t od = sloupec;
+    sloupec += sirka_znaku;
+    if (sloupec <= posun_) continue;
+    if (sloupec > posun_ + okno) break;
+    if (od < posun_) {
+      snimek += ' ';  // the right half of a wide character cut at the edge
+      continue;
+    }
+    snimek += kod == '\t' ? U' ' : kod;
+    viditelny = true;
+  }
+  // The signs never take the column of the cursor's character, nor hide
+  // the step before it.
+  const std::size_t kurzor = sloupec_kurzoru - posun_;
+  if (znacky && posun_ > 0 && kurzor >= 1 + pred_kurzorem)
+    oznac_zacatek(&snimek, U'<');
+  if (znacky && celkem > posun_ + okno && kurzor + pod_kurzorem < okno)
+    oznac_konec(&snimek, okno - 1, U'>');
+  ukaz_snimek(snimek, kurzor, vystup);
+}
+
+void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor,
+                        std::string* vystup) {
   std::size_t shodne = 0;
   if (platny_) {
     const std::size_t nejvic = std::min(snimek.size(), snimek_.size());

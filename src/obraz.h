@@ -5,22 +5,44 @@
 #include <string>
 #include <string_view>
 
-// What the editor's row of the terminal shows, and the bytes that make it
-// show something else: only what changed is written, so that a screen reader
-// speaks what was typed, not the whole line again.
+#include "radek.h"
+
+// What the editor's row of the terminal shows: the prompt and the line,
+// scrolled sideways within the window when wider than it, and the bytes that
+// make it show something else. Only what changed is written, so that a
+// screen reader speaks what was typed, not the whole line again.
 class Obraz {
  public:
-  // What the row shows is not known (a new row, or a screen cleared or
-  // resized): the next change writes it whole.
+  // A new row: it shows the line from its start, and is written whole.
+  void zacni() {
+    posun_ = 0;
+    platny_ = false;
+  }
+  // What the row shows is not known (a screen cleared or redrawn): the next
+  // change writes it whole.
   void zneplatni() { platny_ = false; }
+  // The window was resized: the row shows as much of the line as it holds.
+  void zmen_okno() {
+    nove_okno_ = true;
+    platny_ = false;
+  }
 
-  // Makes the row show `snimek`, code points that each take the columns of
-  // sirka_v_radku() from the row's first column, with the cursor at column
-  // `kurzor`; appends to `*vystup` what does it.
-  void ukaz(std::u32string_view snimek, std::size_t kurzor,
-            std::string* vystup);
+  // Makes the row show the prompt `vyzva`, `sirka_vyzvy` columns wide, and
+  // `radek` in `okno` columns, scrolled sideways to keep the cursor and
+  // some of what is before it in sight, with a sign at an edge beyond
+  // which text is hidden; appends to `*vystup` what does it.
+  void ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
+            const Radek& radek, std::size_t okno, std::string* vystup);
 
  private:
+  // Makes the row show `snimek`, code points that each take the columns of
+  // sirka_v_radku() from the row's first column, with the cursor at column
+  // `kurzor`.
+  void ukaz_snimek(std::u32string_view snimek, std::size_t kurzor,
+                   std::string* vystup);
+
+  std::size_t posun_ = 0;   // the first column of the window, in the row
+  bool nove_okno_ = false;  // the window was resized since the row was drawn
   std::u32string snimek_;
   std::size_t kurzor_ = 0;
   bool platny_ = false;
