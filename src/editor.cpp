@@ -64,13 +64,12 @@ Editor::Udalost Editor::proved_klavesy(std::string* vystup) {
 }
 
 Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
+  const bool ridici = klavesa.druh == Klavesa::Druh::ridici;
   // The keys that interrupt, end or stop the program do so at the listing's
   // question as anywhere; after a stop, the question is asked again.
-  if (seznam_.pta_se() && klavesa.druh == Klavesa::Druh::ridici) {
-    if (klavesa.znak == 0x03) return Udalost::preruseni;
-    if (klavesa.znak == 0x1C) return Udalost::ukonceni;
-    if (klavesa.znak == 0x1A) return Udalost::pozastaveni;
-  }
+  if (ridici && klavesa.znak == ctrl('C')) return Udalost::preruseni;
+  if (ridici && klavesa.znak == ctrl('\\')) return Udalost::ukonceni;
+  if (ridici && klavesa.znak == ctrl('Z')) return Udalost::pozastaveni;
   if (seznam_.pta_se()) {
     const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa, vystup);
     if (vysledek == SeznamMoznosti::Vysledek::bere) return Udalost::nic;
@@ -80,24 +79,34 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
     zmeneno_ = true;
     if (vysledek == SeznamMoznosti::Vysledek::skoncil) return Udalost::nic;
   }
+  if (klavesa.druh == Klavesa::Druh::enter) return potvrd(vystup);
+  if (ridici && klavesa.znak == ctrl('D') && radek_.delka() == 0)
+    return Udalost::konec_vstupu;
+  bool provedeno = false;
   switch (klavesa.druh) {
     case Klavesa::Druh::znak:
-      doplnovani_.zapomen();
       radek_.vloz(klavesa.znak, klavesa.vlozeno);
-      zmeneno_ = true;
-      return Udalost::nic;
-    case Klavesa::Druh::enter:
-      return potvrd(vystup);
+      provedeno = true;
+      break;
     case Klavesa::Druh::ridici:
-      return ridici(klavesa.znak, vystup);
+      provedeno = s_ctrl(klavesa.znak, vystup);
+      break;
     case Klavesa::Druh::alt:
-      s_altem(klavesa.znak);
-      return Udalost::nic;
+      provedeno = s_altem(klavesa.znak);
+      break;
     case Klavesa::Druh::sekvence:
-      sekvence(klavesa.znak, klavesa.parametry);
-      return Udalost::nic;
+      provedeno = sekvence(klavesa.znak, klavesa.parametry);
+      break;
+    case Klavesa::Druh::enter:
     case Klavesa::Druh::escape:
       break;
+  }
+  // A key the editor knows ends a run of Tabs, but Tab itself, and the row
+  // is brought up to date once for all the keys that came together; a key
+  // it does not know does nothing.
+  if (provedeno) {
+    if (!(ridici && klavesa.znak == '\t')) doplnovani_.zapomen();
+    zmeneno_ = true;
   }
   return Udalost::nic;
 }
@@ -256,7 +265,7 @@ void Editor::doplnuj(std::string* vystup) {
   }
 }
 
-void Editor::sekvence(char32_t konec, std::string_view p) {
+bool Editor::sekvence(char32_t konec, std::string_view p) {
   // Ctrl (5) or Alt (3) with an arrow moves by words.
   const bool po_slovech = p == "1;5" || p == "1;3";
   const std::size_t kurzor = radek_.kurzor();
@@ -285,14 +294,12 @@ void Editor::sekvence(char32_t konec, std::string_view p) {
       if (p == "3") smaz(kurzor, vpravo(kurzor));
       break;
     default:
-      return;  // a key the editor does not know
+      return false;
   }
-  doplnovani_.zapomen();
-  zmeneno_ = true;
+  return true;
 }
 
-// Alt with a letter the editor does not know does nothing.
-void Editor::s_altem(char32_t znak) {
+bool Editor::s_altem(char32_t znak) {
   const std::size_t kurzor = radek_.kurzor();
   switch (znak) {
     case 'b':
@@ -307,74 +314,69 @@ void Editor::s_altem(char32_t znak) {
     case 'D':
       vyjmi(kurzor, slovo_vpravo());
       break;
-    case 0x7F:
-    case 0x08:  // Alt+Backspace
+    case klavesa_backspace:
+    case ctrl('H'):
       vyjmi(slovo_vlevo(), kurzor);
       break;
     default:
-      return;
+      return false;
   }
-  doplnovani_.zapomen();
-  zmeneno_ = true;
+  return true;
 }
 
-Editor::Udalost Editor::ridici(char32_t znak, std::string* vystup) {
-  if (znak != '\t') doplnovani_.zapomen();
+bool Editor::s_ctrl(char32_t znak, std::string* vystup) {
   const std::size_t kurzor = radek_.kurzor();
   switch (znak) {
-    case 0x01:  // Ctrl+A
+    case ctrl('A'):
       radek_.presun(0);
       break;
-    case 0x02:  // Ctrl+B
+    case ctrl('B'):
       radek_.presun(vlevo(kurzor));
       break;
-    case 0x03:  // Ctrl+C
-      return Udalost::preruseni;
-    case 0x04:  // Ctrl+D
-      if (radek_.delka() == 0) return Udalost::konec_vstupu;
+    case ctrl('D'):
       smaz(kurzor, vpravo(kurzor));
       break;
-    case 0x05:  // Ctrl+E
+    case ctrl('E'):
       radek_.presun(radek_.delka());
       break;
-    case 0x06:  // Ctrl+F
+    case ctrl('F'):
       radek_.presun(vpravo(kurzor));
       break;
-    case 0x08:  // Backspace as ^H
-    case 0x7F:
+    case ctrl('H'):  // Backspace, as some terminals send it
+    case klavesa_backspace:
       smaz(vlevo(kurzor), kurzor);
       break;
     case '\t':
       doplnuj(vystup);
       break;
-    case 0x0B:  // Ctrl+K
+    case ctrl('K'):
       vyjmi(kurzor, radek_.delka());
       break;
-    case 0x0C:  // Ctrl+L
+    case ctrl('L'):
       *vystup += smaz_obrazovku;
       obraz_.zneplatni();
       break;
-    case 0x14: {  // Ctrl+T, as readline's
+    case ctrl('T'): {  // as readline's
       // The character before the cursor is dragged forward over the one at
       // it, and the cursor goes past both; at the end of the line the two
       // before it swap; at its start nothing does.
-      if (kurzor == 0) return Udalost::nic;
+      if (kurzor == 0) break;
       const std::size_t konec =
           kurzor == radek_.delka() ? kurzor : vpravo(kurzor);
       const std::size_t druhy =
           kurzor == radek_.delka() ? vlevo(kurzor) : kurzor;
       const std::size_t prvni = vlevo(druhy);
-      if (prvni == druhy) return Udalost::nic;
+      if (prvni == druhy) break;
       std::u32string prohozene;
       for (std::size_t i = druhy; i < konec; ++i) prohozene += radek_[i];
       for (std::size_t i = prvni; i < druhy; ++i) prohozene += radek_[i];
       radek_.nahrad(prvni, konec, prohozene);
       break;
     }
-    case 0x15:  // Ctrl+U
+    case ctrl('U'):
       vyjmi(0, kurzor);
       break;
-    case 0x17: {  // Ctrl+W: back over blanks, then over what is not blank
+    case ctrl('W'): {  // back over blanks, then over what is not blank
       auto mezera = [](char32_t znak) { return znak == ' ' || znak == '\t'; };
       std::size_t od = kurzor;
       while (od > 0 && mezera(radek_[od - 1])) od = vlevo(od);
@@ -382,21 +384,16 @@ Editor::Udalost Editor::ridici(char32_t znak, std::string* vystup) {
       vyjmi(od, kurzor);
       break;
     }
-    case 0x19:  // Ctrl+Y
+    case ctrl('Y'):
       if (!smazano_.empty()) radek_.nahrad(kurzor, kurzor, smazano_);
       break;
-    case 0x1A:  // Ctrl+Z
-      return Udalost::pozastaveni;
-    case 0x1C:  // Ctrl+Backslash
-      return Udalost::ukonceni;
-    case 0x1F:  // Ctrl+_
+    case ctrl('_'):
       radek_.vrat();
       break;
     default:
-      return Udalost::nic;  // no other control goes into an answer
+      return false;  // no other control goes into an answer
   }
-  zmeneno_ = true;
-  return Udalost::nic;
+  return true;
 }
 
 void Editor::vykresli(std::string* vystup) {

@@ -78,9 +78,10 @@ class Editor {
  private:
   Udalost proved_klavesy(std::string* vystup);
   Udalost proved(const Klavesa& klavesa, std::string* vystup);
-  Udalost ridici(char32_t znak, std::string* vystup);
-  void s_altem(char32_t znak);
-  void sekvence(char32_t konec, std::string_view parametry);
+  // Each carries out a key, and tells whether it is one the editor knows.
+  bool s_ctrl(char32_t znak, std::string* vystup);
+  bool s_altem(char32_t znak);
+  bool sekvence(char32_t konec, std::string_view parametry);
   Udalost potvrd(std::string* vystup);
   void doplnuj(std::string* vystup);
   void listuj(int smer);

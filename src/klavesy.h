@@ -22,6 +22,13 @@ struct Klavesa {
   std::string_view parametry;  // valid until the next byte is taken
 };
 
+// The control character that Ctrl gives with `klavesa` ('A' to '_').
+constexpr char32_t ctrl(char klavesa) {
+  return static_cast<char32_t>(klavesa) & 0x1F;
+}
+// What Backspace sends, as xterm and most terminals have it.
+constexpr char32_t klavesa_backspace = 0x7F;
+
 // Turns the bytes a terminal sends into keys, knowing no terminal. A
 // character beyond ASCII is gathered until it is whole, however long its
 // bytes take; ill-formed UTF-8 and controls in text become U+FFFD. A paste

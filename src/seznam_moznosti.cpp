@@ -145,8 +145,9 @@ void SeznamMoznosti::prekresli(Okno okno, std::string* vystup) {
 SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa,
                                                std::string* vystup) {
   const std::size_t mista = mista_pro_odpoved_;
-  const bool mazani = klavesa.druh == Klavesa::Druh::ridici &&
-                      (klavesa.znak == 0x7F || klavesa.znak == 0x08);
+  const bool mazani =
+      klavesa.druh == Klavesa::Druh::ridici &&
+      (klavesa.znak == klavesa_backspace || klavesa.znak == ctrl('H'));
   if (mazani) {
     if (!odpoved_.empty()) {
       if (odpoved_.size() <= mista) *vystup += "\b \b";
