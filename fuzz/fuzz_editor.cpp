@@ -277,19 +277,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Editor editor;
   editor.nastav_domov("/home/\x1b[31m\xff");
   Historie historie;
-  std::string vystup;
   auto sirka = static_cast<std::size_t>(okno.sirka);
   Obrazovka obrazovka(sirka);
   // What the editor wrote goes to the terminal, once checked.
-  auto pis = [&](std::string& napsano) {
+  auto pis = [&] {
+    const std::string napsano = editor.vydej_vystup();
     over(znaku_utf8(napsano) >= 0, "what is written is well-formed UTF-8");
-    over(!ma_ridici(vystup, "\r\n\b\x1b"), "no control but the editor's own");
+    over(!ma_ridici(napsano, "\r\n\b\x1b"), "no control but the editor's own");
     // A listing's name wider than the window is written whole, wrapped.
     const bool zalamovat = obrazovka.zalamovat;
     if (napsano.find('\n') != std::string::npos) obrazovka.zalamovat = true;
     obrazovka.pis(napsano);
     obrazovka.zalamovat = zalamovat;
-    napsano.clear();
     if (!obrazovka.chyba.empty())
       std::fprintf(stderr, "the terminal saw: %s\n", obrazovka.chyba.c_str());
     over(obrazovka.chyba.empty(),
@@ -301,15 +300,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   int otazka = 0;
   auto zacni = [&] {
     // File names at every other question, as at the file question.
-    editor.zacni(vyzva, &historie, ++otazka % 2 == 0 ? vypis : Vypis{}, okno,
-                 &vystup);
+    editor.zacni(vyzva, &historie, ++otazka % 2 == 0 ? vypis : Vypis{}, okno);
     // The plain editor follows from a fresh start.
     vzor.zacni(!editor.ve_vlozeni() && !editor.ceka_na_sekvenci());
   };
   zacni();
   for (std::size_t i = 0; i < klavesy.size(); ++i) {
     const std::size_t radek_odpovedi = obrazovka.radek_kurzoru();
-    const Editor::Udalost udalost = editor.vezmi(klavesy[i], &vystup);
+    const Editor::Udalost udalost = editor.vezmi(klavesy[i]);
     vzor.vezmi(static_cast<unsigned char>(klavesy[i]));
     if (vzor.znamy && vzor.utf8.empty() && udalost == Editor::Udalost::nic &&
         !editor.pta_se_na_vypis()) {
@@ -327,35 +325,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
              "the answer is what the keys made it");
       // An answer wider than the window is left written whole, wrapped.
       obrazovka.zalamovat = true;
-      pis(vystup);
+      pis();
       obrazovka.zalamovat = false;
       over_odpoved(obrazovka, sirka, radek_odpovedi, vyzva_znaky, odpoved);
       zacni();
     } else if (udalost == Editor::Udalost::konec_vstupu) {
       zacni();
     } else if (udalost == Editor::Udalost::pozastaveni) {
-      editor.prekresli(&vystup);
+      editor.prekresli();
     }
     if (vyprsi_po > 0 && i % vyprsi_po == 0) {
       // Keys stop coming for a while: the row is brought up to date.
-      if (editor.ceka_na_sekvenci()) editor.vyprselo(&vystup);
-      editor.dokresli(&vystup);
-      pis(vystup);
+      if (editor.ceka_na_sekvenci()) editor.vyprselo();
+      editor.dokresli();
+      pis();
       if (!editor.pta_se_na_vypis())
         over_radek(obrazovka, sirka, vyzva_znaky, editor);
     }
-    pis(vystup);
+    pis();
     // Now and then the window is resized, as a terminal may be at any
     // moment; the row is then drawn afresh on a row of its own.
     if (zmena_po > 0 && i % zmena_po == zmena_po - 1) {
       okno = {1 + static_cast<unsigned char>(klavesy[i]) % 300, okno.vyska};
       sirka = static_cast<std::size_t>(okno.sirka);
       obrazovka = Obrazovka(sirka);
-      editor.zmen_okno(okno, &vystup);
-      pis(vystup);
+      editor.zmen_okno(okno);
+      pis();
     }
   }
-  editor.dokresli(&vystup);
-  pis(vystup);
+  editor.dokresli();
+  pis();
   return 0;
 }

@@ -15,7 +15,7 @@ constexpr std::string_view smaz_obrazovku = "\x1b[H\x1b[2J";
 }  // namespace
 
 void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
-                   Okno okno, std::string* vystup) {
+                   Okno okno) {
   vyzva_ = dekoduj_utf8(vyzva);
   sirka_vyzvy_ = sirka_textu(vyzva_);
   radek_.nastav({});
@@ -28,7 +28,7 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   sbira_vyjate_ = false;
   okno_ = okno;
   obraz_.zacni();
-  vykresli(vystup);
+  vykresli();
 }
 
 std::string Editor::odpoved() const { return zakoduj_utf8(radek_.text()); }
@@ -37,23 +37,23 @@ std::size_t Editor::kurzor() const {
   return zakoduj_utf8(radek_.text_pred()).size();
 }
 
-Editor::Udalost Editor::vezmi(char bajt, std::string* vystup) {
+Editor::Udalost Editor::vezmi(char bajt) {
   klavesy_.clear();
   klavesnice_.vezmi(static_cast<unsigned char>(bajt), &klavesy_);
-  return proved_klavesy(vystup);
+  return proved_klavesy();
 }
 
-void Editor::vyprselo(std::string* vystup) {
+void Editor::vyprselo() {
   klavesy_.clear();
   klavesnice_.vyprselo(&klavesy_);
-  proved_klavesy(vystup);
+  proved_klavesy();
 }
 
 // An Enter is the last key that a byte completes.
-Editor::Udalost Editor::proved_klavesy(std::string* vystup) {
+Editor::Udalost Editor::proved_klavesy() {
   vyjmuto_ = false;
   Udalost udalost = Udalost::nic;
-  for (const Klavesa& klavesa : klavesy_) udalost = proved(klavesa, vystup);
+  for (const Klavesa& klavesa : klavesy_) udalost = proved(klavesa);
   // Kills one right after another gather; any other key ends that.
   if (vyjmuto_) {
     sbira_vyjate_ = true;
@@ -63,7 +63,7 @@ Editor::Udalost Editor::proved_klavesy(std::string* vystup) {
   return udalost;
 }
 
-Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
+Editor::Udalost Editor::proved(const Klavesa& klavesa) {
   const bool ridici = klavesa.druh == Klavesa::Druh::ridici;
   // The keys that interrupt, end or stop the program do so at the listing's
   // question as anywhere; after a stop, the question is asked again.
@@ -71,7 +71,7 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
   if (ridici && klavesa.znak == ctrl('\\')) return Udalost::ukonceni;
   if (ridici && klavesa.znak == ctrl('Z')) return Udalost::pozastaveni;
   if (seznam_.pta_se()) {
-    const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa, vystup);
+    const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa, &vystup_);
     if (vysledek == SeznamMoznosti::Vysledek::bere) return Udalost::nic;
     // The question is over: the row comes again.
     doplnovani_.zapomen();
@@ -79,7 +79,7 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
     zmeneno_ = true;
     if (vysledek == SeznamMoznosti::Vysledek::skoncil) return Udalost::nic;
   }
-  if (klavesa.druh == Klavesa::Druh::enter) return potvrd(vystup);
+  if (klavesa.druh == Klavesa::Druh::enter) return potvrd();
   if (ridici && klavesa.znak == ctrl('D') && radek_.delka() == 0)
     return Udalost::konec_vstupu;
   bool provedeno = false;
@@ -89,7 +89,7 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
       provedeno = true;
       break;
     case Klavesa::Druh::ridici:
-      provedeno = s_ctrl(klavesa.znak, vystup);
+      provedeno = s_ctrl(klavesa.znak);
       break;
     case Klavesa::Druh::alt:
       provedeno = s_altem(klavesa.znak);
@@ -111,24 +111,24 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa, std::string* vystup) {
   return Udalost::nic;
 }
 
-void Editor::dokresli(std::string* vystup) {
+void Editor::dokresli() {
   // While the listing's question waits, the row is its.
-  if (zmeneno_ && !seznam_.pta_se()) vykresli(vystup);
+  if (zmeneno_ && !seznam_.pta_se()) vykresli();
 }
 
-void Editor::zmen_okno(Okno okno, std::string* vystup) {
+void Editor::zmen_okno(Okno okno) {
   okno_ = okno;
   obraz_.zmen_okno();
-  prekresli(vystup);
+  prekresli();
 }
 
-void Editor::prekresli(std::string* vystup) {
+void Editor::prekresli() {
   obraz_.zneplatni();
   if (seznam_.pta_se()) {
-    seznam_.prekresli(okno_, vystup);
+    seznam_.prekresli(okno_, &vystup_);
     return;
   }
-  vykresli(vystup);
+  vykresli();
 }
 
 std::size_t Editor::vlevo(std::size_t od) const {
@@ -205,7 +205,7 @@ void Editor::listuj(int smer) {
   }
 }
 
-Editor::Udalost Editor::potvrd(std::string* vystup) {
+Editor::Udalost Editor::potvrd() {
   std::string odpoved = zakoduj_utf8(radek_.text());
   if (historie_ != nullptr && !odpoved.empty() &&
       (historie_->empty() || historie_->back() != odpoved))
@@ -213,24 +213,24 @@ Editor::Udalost Editor::potvrd(std::string* vystup) {
   if (sirka_vyzvy_ + radek_.sirka_pred() + radek_.sirka_za() <
       sloupcu_k_psani(okno_)) {
     // The row shows it all already.
-    dokresli(vystup);
-    *vystup += "\r\n";
+    dokresli();
+    vystup_ += "\r\n";
   } else {
     // The row shows the prompt and the whole answer, as the terminal wraps
     // it. What was below goes first: an erase written after text that
     // ended in the last column would take that column with it.
-    *vystup += "\r\x1b[J";
-    *vystup += zakoduj_utf8(vyzva_);
+    vystup_ += "\r\x1b[J";
+    vystup_ += zakoduj_utf8(vyzva_);
     for (char32_t znak : radek_.text())
-      pripoj_utf8(znak == '\t' ? ' ' : znak, vystup);
-    *vystup += "\r\n";
+      pripoj_utf8(znak == '\t' ? ' ' : znak, &vystup_);
+    vystup_ += "\r\n";
   }
   obraz_.zneplatni();
   zmeneno_ = false;
   return Udalost::odpoved;
 }
 
-void Editor::doplnuj(std::string* vystup) {
+void Editor::doplnuj() {
   if (!vypis_) return;
   std::size_t kurzor = radek_.kurzor();
   std::u32string zacatek = radek_.text_pred();
@@ -259,7 +259,7 @@ void Editor::doplnuj(std::string* vystup) {
     radek_.nahrad(kurzor, kurzor, dekoduj_utf8(krok.pridat));
   // The second Tab lists the names below the row, which then comes again.
   if (!krok.vypsat.empty()) {
-    seznam_.ukaz(std::move(krok.vypsat), okno_, vystup);
+    seznam_.ukaz(std::move(krok.vypsat), okno_, &vystup_);
     obraz_.zneplatni();
     zmeneno_ = true;
   }
@@ -324,7 +324,7 @@ bool Editor::s_altem(char32_t znak) {
   return true;
 }
 
-bool Editor::s_ctrl(char32_t znak, std::string* vystup) {
+bool Editor::s_ctrl(char32_t znak) {
   const std::size_t kurzor = radek_.kurzor();
   switch (znak) {
     case ctrl('A'):
@@ -347,13 +347,13 @@ bool Editor::s_ctrl(char32_t znak, std::string* vystup) {
       smaz(vlevo(kurzor), kurzor);
       break;
     case '\t':
-      doplnuj(vystup);
+      doplnuj();
       break;
     case ctrl('K'):
       vyjmi(kurzor, radek_.delka());
       break;
     case ctrl('L'):
-      *vystup += smaz_obrazovku;
+      vystup_ += smaz_obrazovku;
       obraz_.zneplatni();
       break;
     case ctrl('T'): {  // as readline's
@@ -396,7 +396,7 @@ bool Editor::s_ctrl(char32_t znak, std::string* vystup) {
   return true;
 }
 
-void Editor::vykresli(std::string* vystup) {
+void Editor::vykresli() {
   zmeneno_ = false;
-  obraz_.ukaz(vyzva_, sirka_vyzvy_, radek_, sloupcu_k_psani(okno_), vystup);
+  obraz_.ukaz(vyzva_, sirka_vyzvy_, radek_, sloupcu_k_psani(okno_), &vystup_);
 }

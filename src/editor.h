@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "doplneni.h"
@@ -19,11 +20,11 @@
 using Historie = std::vector<std::string>;
 
 // The editing of an answer at a terminal, knowing no terminal: it takes the
-// bytes typed and gives the bytes to write. The row shows the prompt and the
-// line, and only what changes on it is written again. A line wider than the
-// window scrolls sideways within one row, so that nothing depends on how a
-// terminal wraps its last column. The keys come from a Klavesnice, and the
-// names Tab lists go to a SeznamMoznosti.
+// bytes typed and gathers the bytes to write, which the caller takes. The row
+// shows the prompt and the line, and only what changes on it is written again.
+// A line wider than the window scrolls sideways within one row, so that nothing
+// depends on how a terminal wraps its last column. The keys come from a
+// Klavesnice, and the names Tab lists go to a SeznamMoznosti.
 class Editor {
  public:
   // What a byte typed came to.
@@ -37,10 +38,9 @@ class Editor {
   };
 
   // Begins an answer to `vyzva` in `okno`. The answer joins `historie`;
-  // `vypis`, where given, lets Tab complete file names. Appends the prompt
-  // to `*vystup`.
-  void zacni(std::string_view vyzva, Historie* historie, Vypis vypis, Okno okno,
-             std::string* vystup);
+  // `vypis`, where given, lets Tab complete file names. Writes the prompt.
+  void zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
+             Okno okno);
 
   // The home folder, which "~" at the start of a file name stands for when
   // Tab completes it ("" where there is none), and the characters that
@@ -50,25 +50,28 @@ class Editor {
     oddelovace_ = oddelovace;
   }
 
-  // Takes one byte typed, appending to `*vystup` what it writes at once; the
-  // row itself is brought up to date by dokresli(), once for as many bytes
-  // as have come.
-  Udalost vezmi(char bajt, std::string* vystup);
-  void dokresli(std::string* vystup);
+  // Takes one byte typed, writing what it writes at once; the row itself is
+  // brought up to date by dokresli(), once for as many bytes as have come.
+  Udalost vezmi(char bajt);
+  void dokresli();
 
   // Whether more of a key's sequence, or the end of a paste, is awaited: the
   // caller waits that long for more, then calls vyprselo().
   bool ceka_na_sekvenci() const { return klavesnice_.ceka_na_sekvenci(); }
   bool ve_vlozeni() const { return klavesnice_.ve_vlozeni(); }
-  void vyprselo(std::string* vystup);
+  void vyprselo();
   // Whether the row holds the question whether to list the names.
   bool pta_se_na_vypis() const { return seznam_.pta_se(); }
 
   // The window is now `okno`: the row is drawn again within it.
-  void zmen_okno(Okno okno, std::string* vystup);
+  void zmen_okno(Okno okno);
 
   // Draws the prompt and the line again, whatever the row shows now.
-  void prekresli(std::string* vystup);
+  void prekresli();
+
+  // What the editor wrote since this was last called, to be sent to the
+  // terminal as it is.
+  std::string vydej_vystup() { return std::exchange(vystup_, {}); }
 
   // The answer so far, as UTF-8, and how many of its bytes are before the
   // cursor.
@@ -76,14 +79,14 @@ class Editor {
   std::size_t kurzor() const;
 
  private:
-  Udalost proved_klavesy(std::string* vystup);
-  Udalost proved(const Klavesa& klavesa, std::string* vystup);
+  Udalost proved_klavesy();
+  Udalost proved(const Klavesa& klavesa);
   // Each carries out a key, and tells whether it is one the editor knows.
-  bool s_ctrl(char32_t znak, std::string* vystup);
+  bool s_ctrl(char32_t znak);
   bool s_altem(char32_t znak);
   bool sekvence(char32_t konec, std::string_view parametry);
-  Udalost potvrd(std::string* vystup);
-  void doplnuj(std::string* vystup);
+  Udalost potvrd();
+  void doplnuj();
   void listuj(int smer);
   void smaz(std::size_t od, std::size_t po);
   void vyjmi(std::size_t od, std::size_t po);
@@ -92,8 +95,9 @@ class Editor {
   bool ve_slove(std::size_t i) const;
   std::size_t slovo_vlevo() const;
   std::size_t slovo_vpravo() const;
-  void vykresli(std::string* vystup);
+  void vykresli();
 
+  std::string vystup_;  // written, not yet taken
   Klavesnice klavesnice_;
   std::vector<Klavesa> klavesy_;  // what the last byte completed
   std::u32string vyzva_;

@@ -17,6 +17,7 @@ constexpr int cekani_na_konec_vlozeni_ms = 1000;
 
 OdpovediZTerminalu::OdpovediZTerminalu(Vystup* vystup) : vystup_(vystup) {
   editor_.nastav_domov(domovska_slozka(), oddelovace_slozek);
+  priprav_terminal();
 }
 
 // Reads into the store, which is empty: the number read, as cti_klavesy().
@@ -41,109 +42,115 @@ long OdpovediZTerminalu::cti(bool posledni) {
   return precteno;
 }
 
-Editor::Udalost OdpovediZTerminalu::vezmi_bajt(std::string* vystup) {
+Editor::Udalost OdpovediZTerminalu::vezmi_bajt() {
   const char bajt = zasoba_[od_++];
   od_konce_radku_ = bajt == '\r' || bajt == '\n' ? 0 : od_konce_radku_ + 1;
-  return editor_.vezmi(bajt, vystup);
+  return editor_.vezmi(bajt);
+}
+
+// The answer is over: the terminal goes back to its mode between answers,
+// and what the editor wrote last goes out.
+void OdpovediZTerminalu::dopis() {
+  nastav_rezim_mezi_otazkami();
+  k_odeslani_ += editor_.vydej_vystup();
+  vypni_vkladani(&k_odeslani_);
+  odesli();
 }
 
 bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
   const bool posledni = otazka.posledni;
-  std::string vystup;
-  zacni_editaci(&vystup);
+  nastav_rezim_editace();
+  zapni_vkladani(&k_odeslani_);
   Vypis vypis;
   if (otazka.druh == DruhOtazky::soubor) vypis = polozky_slozky;
   editor_.zacni(otazka.text, &historie_[static_cast<std::size_t>(otazka.druh)],
-                std::move(vypis), okno_terminalu(), &vystup);
+                std::move(vypis), okno_terminalu());
   for (;;) {
     // Whatever a signal asked for is done before the next wait.
     if (pokracuje_po_zastaveni()) {
-      zacni_editaci(&vystup, true);
-      editor_.prekresli(&vystup);
+      nastav_rezim_editace(true);
+      zapni_vkladani(&k_odeslani_, true);
+      editor_.prekresli();
     }
-    if (okno_se_zmenilo()) editor_.zmen_okno(okno_terminalu(), &vystup);
+    if (okno_se_zmenilo()) editor_.zmen_okno(okno_terminalu());
     if (od_ == do_) {
       // The row is brought up to date once the keys that came together are
       // taken, and before the program waits.
-      if (!klavesy_cekaji()) editor_.dokresli(&vystup);
-      odesli(&vystup);
+      if (!klavesy_cekaji()) editor_.dokresli();
+      odesli();
       long precteno = cti(posledni);
       if (precteno == 0) break;
-      if (precteno == -1) editor_.vyprselo(&vystup);
+      if (precteno == -1) editor_.vyprselo();
       if (precteno < 0) continue;
     }
     Editor::Udalost udalost = Editor::Udalost::nic;
-    while (od_ < do_ && udalost == Editor::Udalost::nic)
-      udalost = vezmi_bajt(&vystup);
+    while (od_ < do_ && udalost == Editor::Udalost::nic) udalost = vezmi_bajt();
     switch (udalost) {
       case Editor::Udalost::nic:
         break;
       case Editor::Udalost::odpoved:
-        prestan_editovat(&vystup);
-        odesli(&vystup);
+        dopis();
         odpoved->zkrat(0);
         odpoved->pripoj(editor_.odpoved());
         return true;
       case Editor::Udalost::konec_vstupu:
-        editor_.dokresli(&vystup);
-        prestan_editovat(&vystup);
-        odesli(&vystup);
+        editor_.dokresli();
+        dopis();
         return false;
       case Editor::Udalost::preruseni:
       case Editor::Udalost::ukonceni: {
         const bool preruseni = udalost == Editor::Udalost::preruseni;
         // Where the signal is ignored, the line stays as it was.
         if (!klavesa_ukonci(preruseni)) break;
-        editor_.dokresli(&vystup);
+        editor_.dokresli();
         // Whatever the shell says next goes on a line of its own.
-        vystup += "\r\n";
-        odesli(&vystup);
+        k_odeslani_ += editor_.vydej_vystup() + "\r\n";
+        odesli();
         ukonci_klavesou(preruseni);
         break;
       }
       case Editor::Udalost::pozastaveni:
-        editor_.dokresli(&vystup);
-        odesli(&vystup);
+        editor_.dokresli();
+        odesli();
         // Back after fg, the row is drawn again; where nothing stops, an
         // empty line ends the input.
         if (!pozastav_se() && editor_.odpoved().empty()) {
-          prestan_editovat(&vystup);
-          odesli(&vystup);
+          dopis();
           return false;
         }
         break;
     }
   }
-  prestan_editovat(&vystup);
-  odesli(&vystup);
+  dopis();
   return false;
 }
 
-// What the editor wrote goes out the one way to standard output.
-void OdpovediZTerminalu::odesli(std::string* vystup) {
-  if (vystup->empty()) return;
-  zobraz(*vystup, vystup_);
-  vystup->clear();
+// What was gathered and what the editor wrote go out the one way to
+// standard output.
+void OdpovediZTerminalu::odesli() {
+  k_odeslani_ += editor_.vydej_vystup();
+  if (k_odeslani_.empty()) return;
+  zobraz(k_odeslani_, vystup_);
+  k_odeslani_.clear();
 }
 
 std::size_t OdpovediZTerminalu::skonci() {
   if (!editor_.ve_vlozeni()) return 0;
-  // Only the terminal's mode is wanted, to read the rest: bracketed paste,
-  // off since the last answer, stays off.
-  std::string zahozeno;
-  zacni_editaci(&zahozeno);
-  editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
+  // Only the terminal's mode is wanted, to read the rest, and nothing is
+  // shown: bracketed paste, off since the last answer, stays off.
+  nastav_rezim_editace();
+  editor_.zacni("", nullptr, {}, okno_terminalu());
   while (editor_.ve_vlozeni()) {
     if (od_ == do_) {
-      zahozeno.clear();
       long precteno = cti(false);
       if (precteno == 0) break;
-      if (precteno == -1) editor_.vyprselo(&zahozeno);
+      if (precteno == -1) editor_.vyprselo();
       if (precteno < 0) continue;
     }
-    if (vezmi_bajt(&zahozeno) == Editor::Udalost::odpoved)
-      editor_.zacni("", nullptr, {}, okno_terminalu(), &zahozeno);
+    if (vezmi_bajt() == Editor::Udalost::odpoved)
+      editor_.zacni("", nullptr, {}, okno_terminalu());
+    editor_.vydej_vystup();
   }
-  prestan_editovat(&zahozeno);
+  nastav_rezim_mezi_otazkami();
   return 0;
 }

@@ -29,11 +29,13 @@ class OdpovediZTerminalu : public Odpovedi {
 
  private:
   long cti(bool posledni);
-  void odesli(std::string* vystup);
+  void odesli();
+  void dopis();
   // Gives the editor the next byte of the store.
-  Editor::Udalost vezmi_bajt(std::string* vystup);
+  Editor::Udalost vezmi_bajt();
 
   Vystup* vystup_;
+  std::string k_odeslani_;  // for the terminal, before what the editor wrote
   Editor editor_;
   std::array<Historie, 3> historie_;
   std::array<char, 4096> zasoba_{};  // what was read and not yet used

@@ -19,18 +19,25 @@
 // Elsewhere, the terminal's own line editing serves.
 bool editor_na_terminalu();
 
-// Puts the terminal in the editor's mode, whatever mode it was in, and
-// appends to `*vystup` what turns bracketed paste on, for the caller to
-// write with the rest of its output; `znovu` does both again even where they
-// were done, as after the program was stopped and went on. The first call
-// keeps the terminal's settings, which come back when the program ends by
-// any path it can see: its end, an error, a signal; so do they before it
-// stops, whoever stops it.
-void zacni_editaci(std::string* vystup, bool znovu = false);
-// Appends what turns bracketed paste off, while the program does other
-// work, such as a save; keys give signals again meanwhile (Ctrl+C, Ctrl+\,
-// Ctrl+Z), but are neither echoed nor gathered into lines.
-void prestan_editovat(std::string* vystup);
+// Once, before the first answer: keeps the terminal's settings, which come
+// back when the program ends by any path it can see (its end, an error, a
+// signal), and before it stops, whoever stops it.
+void priprav_terminal();
+
+// Puts the terminal in the editor's mode, whatever mode it was in; `znovu`
+// does it again where it was done, as after the program was stopped and
+// went on.
+void nastav_rezim_editace(bool znovu = false);
+// Between answers, while the program does other work such as a save: keys
+// give signals again (Ctrl+C, Ctrl+\, Ctrl+Z), but are neither echoed nor
+// gathered into lines; a Windows console is as it was.
+void nastav_rezim_mezi_otazkami();
+
+// Append to `*vystup`, to be written with the rest of the output, what turns
+// bracketed paste on or off, where it is not so already (`znovu`: even so);
+// nothing where the terminal has no such switch, as a Windows console.
+void zapni_vkladani(std::string* vystup, bool znovu = false);
+void vypni_vkladani(std::string* vystup);
 
 // Reads keys typed: up to `n` bytes, waiting at most `cekat_ms` (-1 for as
 // long as it takes). The number read, 0 at end of input, -1 if the time ran

@@ -141,40 +141,46 @@ bool editor_na_terminalu() {
          nazev.substr(0, 4) != "vt52";
 }
 
-void zacni_editaci(std::string* vystup, bool znovu) {
+void priprav_terminal() {
   static bool pripraveno = false;
-  if (!pripraveno) {
-    if (::tcgetattr(STDIN_FILENO, &puvodni_rezim) != 0)
-      selhalo(errno, "nelze nastavit terminál");
-    priprav_budik();
-    pripraveno = true;
-    std::atexit(vrat_terminal);
-    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-      if (!ignorovan(signal)) nastav_obsluhu(signal, pri_ukonceni);
-    }
-    if (!ignorovan(SIGTSTP)) nastav_obsluhu(SIGTSTP, pri_zastaveni);
-    nastav_obsluhu(SIGCONT, pri_pokracovani);
-    nastav_obsluhu(SIGWINCH, pri_zmene_okna);
+  if (pripraveno) return;
+  if (::tcgetattr(STDIN_FILENO, &puvodni_rezim) != 0)
+    selhalo(errno, "nelze nastavit terminál");
+  priprav_budik();
+  pripraveno = true;
+  std::atexit(vrat_terminal);
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    if (!ignorovan(signal)) nastav_obsluhu(signal, pri_ukonceni);
   }
-  if (rezim_zmenen != rezim_editace || znovu) {
-    termios rezim = rezim_editoru();
-    if (::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) != 0)
-      selhalo(errno, "nelze nastavit terminál");
-    rezim_zmenen = rezim_editace;
-  }
-  if (vkladani_zapnuto == 0 || znovu) {
-    *vystup += vkladani_zap;
-    vkladani_zapnuto = 1;
-  }
+  if (!ignorovan(SIGTSTP)) nastav_obsluhu(SIGTSTP, pri_zastaveni);
+  nastav_obsluhu(SIGCONT, pri_pokracovani);
+  nastav_obsluhu(SIGWINCH, pri_zmene_okna);
 }
 
-void prestan_editovat(std::string* vystup) {
+void nastav_rezim_editace(bool znovu) {
+  if (rezim_zmenen == rezim_editace && !znovu) return;
+  termios rezim = rezim_editoru();
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) != 0)
+    selhalo(errno, "nelze nastavit terminál");
+  rezim_zmenen = rezim_editace;
+}
+
+void nastav_rezim_mezi_otazkami() {
   // A terminal that can't take it, as one that hung up, stays as it is:
   // the keys it sends no more would give no signal anyway.
   termios rezim = rezim_editoru(true);
   if (rezim_zmenen == rezim_editace &&
       ::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) == 0)
     rezim_zmenen = rezim_mezi_otazkami;
+}
+
+void zapni_vkladani(std::string* vystup, bool znovu) {
+  if (vkladani_zapnuto != 0 && !znovu) return;
+  *vystup += vkladani_zap;
+  vkladani_zapnuto = 1;
+}
+
+void vypni_vkladani(std::string* vystup) {
   if (vkladani_zapnuto == 0) return;
   vkladani_zapnuto = 0;
   *vystup += vkladani_vyp;

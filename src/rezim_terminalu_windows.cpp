@@ -25,6 +25,11 @@ PrevodKlaves prevod;
 std::string nevydano;  // bytes of a key record not yet read
 bool okno_zmeneno = false;
 
+// Output as the editor writes it: line ends and wraps done by the console.
+DWORD zpracovany_vystup() {
+  return rezim_vystupu | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
+}
+
 constexpr DWORD vstup_editoru_vypnuto = ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
                                         ENABLE_PROCESSED_INPUT |
                                         ENABLE_VIRTUAL_TERMINAL_INPUT;
@@ -150,32 +155,34 @@ bool editor_na_terminalu() {
   return true;
 }
 
-void zacni_editaci(std::string* /*vystup*/, bool /*znovu*/) {
-  if (!zjisteno) {
-    zjisteno = true;
-    GetConsoleMode(vstup(), &rezim_vstupu);
-    GetConsoleMode(vystup(), &rezim_vystupu);
-    std::atexit(obnov_rezimy);
-    const DWORD zpracovany =
-        rezim_vystupu | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
-    provadi_sekvence =
-        nastav_rezim(true, zpracovany | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
-        sekvence_se_provadeji();
-    if (!provadi_sekvence) nastav_rezim(true, zpracovany);
-    obnov_rezimy();
-  }
-  // Ctrl+C comes as a key, as at a terminal in the editor's mode.
+void priprav_terminal() {
+  if (zjisteno) return;
+  zjisteno = true;
+  GetConsoleMode(vstup(), &rezim_vstupu);
+  GetConsoleMode(vystup(), &rezim_vystupu);
+  std::atexit(obnov_rezimy);
+  provadi_sekvence =
+      nastav_rezim(true,
+                   zpracovany_vystup() | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
+      sekvence_se_provadeji();
+  obnov_rezimy();
+}
+
+// Ctrl+C comes as a key, as at a terminal in the editor's mode.
+void nastav_rezim_editace(bool /*znovu*/) {
   nastav_rezim(false,
                (rezim_vstupu & ~vstup_editoru_vypnuto) | ENABLE_WINDOW_INPUT);
-  const DWORD zpracovany =
-      rezim_vystupu | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
-  nastav_rezim(true, provadi_sekvence
-                         ? zpracovany | ENABLE_VIRTUAL_TERMINAL_PROCESSING
-                         : zpracovany);
+  nastav_rezim(true, provadi_sekvence ? zpracovany_vystup() |
+                                            ENABLE_VIRTUAL_TERMINAL_PROCESSING
+                                      : zpracovany_vystup());
 }
 
 // Between answers the console is as it was, and Ctrl+C an interrupt.
-void prestan_editovat(std::string* /*vystup*/) { obnov_rezimy(); }
+void nastav_rezim_mezi_otazkami() { obnov_rezimy(); }
+
+// A console's input comes as key records, with no paste to mark.
+void zapni_vkladani(std::string* /*vystup*/, bool /*znovu*/) {}
+void vypni_vkladani(std::string* /*vystup*/) {}
 
 long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
   // Every record is a whole key: no more of one is ever awaited.

@@ -30,15 +30,15 @@ Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
   Editor editor;
   editor.nastav_domov(domov);
   Historie historie;
-  std::string vystup;
   Obrazovka obrazovka(static_cast<std::size_t>(sirka > 0 ? sirka : 80));
-  editor.zacni(vyzva, &historie, std::move(vypis), {sirka, vyska}, &vystup);
+  editor.zacni(vyzva, &historie, std::move(vypis), {sirka, vyska});
+  std::string vystup = editor.vydej_vystup();
   obrazovka.pis(vystup);
   Editor::Udalost udalost = Editor::Udalost::nic;
   for (char bajt : klavesy) {
-    vystup.clear();
-    udalost = editor.vezmi(bajt, &vystup);
-    editor.dokresli(&vystup);
+    udalost = editor.vezmi(bajt);
+    editor.dokresli();
+    vystup = editor.vydej_vystup();
     // An answer wider than the window is left written whole, wrapped, and
     // so is a listing's name wider than the window.
     obrazovka.zalamovat = udalost == Editor::Udalost::odpoved ||
@@ -322,15 +322,14 @@ TEST(Editor, WritesOnlyWhatChanged) {
   }
   // Once drawn again, as after fg, the row is known: a key writes itself.
   Editor editor;
-  std::string vystup;
-  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
-  for (char bajt : std::string("Ev")) editor.vezmi(bajt, &vystup);
-  editor.dokresli(&vystup);
-  editor.prekresli(&vystup);
-  vystup.clear();
-  editor.vezmi('a', &vystup);
-  editor.dokresli(&vystup);
-  EXPECT_EQ(vystup, "a");
+  editor.zacni("> ", nullptr, {}, {80, 24});
+  for (char bajt : std::string("Ev")) editor.vezmi(bajt);
+  editor.dokresli();
+  editor.prekresli();
+  editor.vydej_vystup();  // what is on the screen already
+  editor.vezmi('a');
+  editor.dokresli();
+  EXPECT_EQ(editor.vydej_vystup(), "a");
 }
 
 TEST(Editor, KeysThatEndTheAnswer) {
@@ -404,12 +403,11 @@ std::vector<std::string> odpovedi(const std::string& klavesy,
                                   Historie* historie) {
   Editor editor;
   std::vector<std::string> vysledek;
-  std::string vystup;
-  editor.zacni("> ", historie, {}, {80, 24}, &vystup);
+  editor.zacni("> ", historie, {}, {80, 24});
   for (char bajt : klavesy) {
-    if (editor.vezmi(bajt, &vystup) == Editor::Udalost::odpoved) {
+    if (editor.vezmi(bajt) == Editor::Udalost::odpoved) {
       vysledek.push_back(editor.odpoved());
-      editor.zacni("> ", historie, {}, {80, 24}, &vystup);
+      editor.zacni("> ", historie, {}, {80, 24});
     }
   }
   vysledek.push_back(editor.odpoved());  // the line not yet ended
@@ -431,30 +429,28 @@ TEST(Editor, LinesOneAfterAnother) {
             (Radky{"Eva", "ano", "x"}));
   // An Escape alone is a key of its own, dropped once waited for.
   Editor editor;
-  std::string vystup;
-  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
-  editor.vezmi('a', &vystup);
-  editor.vezmi('\x1b', &vystup);
+  editor.zacni("> ", nullptr, {}, {80, 24});
+  editor.vezmi('a');
+  editor.vezmi('\x1b');
   EXPECT_TRUE(editor.ceka_na_sekvenci());
-  editor.vyprselo(&vystup);
-  editor.vezmi('[', &vystup);
+  editor.vyprselo();
+  editor.vezmi('[');
   EXPECT_EQ(editor.odpoved(), "a[");
   // The rest of a character is waited for however long it takes.
-  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
+  editor.zacni("> ", nullptr, {}, {80, 24});
   for (const std::string kus : {"a\xC3", "\xA1\x1b\xC3", "\xA1"}) {
-    for (char bajt : kus) editor.vezmi(bajt, &vystup);
+    for (char bajt : kus) editor.vezmi(bajt);
     EXPECT_FALSE(editor.ceka_na_sekvenci()) << kus;
-    editor.vyprselo(&vystup);
+    editor.vyprselo();
   }
   EXPECT_EQ(editor.odpoved(), "a\xC3\xA1") << "then Alt with a letter";
   // A paste whose end never comes ends when waited for; keys act again.
-  editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
-  for (char bajt : std::string("\x1b[200~a\tb\x1b[D"))
-    editor.vezmi(bajt, &vystup);
+  editor.zacni("> ", nullptr, {}, {80, 24});
+  for (char bajt : std::string("\x1b[200~a\tb\x1b[D")) editor.vezmi(bajt);
   EXPECT_TRUE(editor.ve_vlozeni());
-  editor.vyprselo(&vystup);
+  editor.vyprselo();
   EXPECT_FALSE(editor.ve_vlozeni());
-  for (char bajt : std::string("\x1b[DX")) editor.vezmi(bajt, &vystup);
+  for (char bajt : std::string("\x1b[DX")) editor.vezmi(bajt);
   EXPECT_EQ(editor.odpoved(), "a\tb\xEF\xBF\xBD[XD");
 }
 
@@ -463,22 +459,20 @@ TEST(Editor, LinesOneAfterAnother) {
 TEST(Editor, EachQuestionIsDrawnAfresh) {
   for (const std::string prvni : {"Eva", "abcdefghijklmnop"}) {
     Editor editor;
-    std::string vystup;
     Obrazovka obrazovka(10);
-    editor.zacni("> ", nullptr, {}, {10, 24}, &vystup);
+    editor.zacni("> ", nullptr, {}, {10, 24});
     for (char bajt : prvni + "\r") {
-      editor.vezmi(bajt, &vystup);
-      editor.dokresli(&vystup);
+      editor.vezmi(bajt);
+      editor.dokresli();
     }
     // The answer is left written whole, wrapped.
     obrazovka.zalamovat = true;
-    obrazovka.pis(vystup);
+    obrazovka.pis(editor.vydej_vystup());
     obrazovka.zalamovat = false;
-    vystup.clear();
-    editor.zacni("> ", nullptr, {}, {10, 24}, &vystup);
-    editor.vezmi('x', &vystup);
-    editor.dokresli(&vystup);
-    obrazovka.pis(vystup);
+    editor.zacni("> ", nullptr, {}, {10, 24});
+    editor.vezmi('x');
+    editor.dokresli();
+    obrazovka.pis(editor.vydej_vystup());
     EXPECT_EQ(obrazovka.chyba, "") << "after \"" << prvni << "\"";
     EXPECT_EQ(obrazovka.radek(), "> x") << "after \"" << prvni << "\"";
     EXPECT_EQ(obrazovka.sloupec(), 3u) << "after \"" << prvni << "\"";
@@ -582,9 +576,8 @@ TEST(Editor, TabCompletesFileNames) {
         std::pair{"~/p\t", "C:\\Users\\eva/postavy\\"}}) {
     Editor editor;
     editor.nastav_domov("C:\\Users\\eva\\", "\\/");
-    std::string vystup;
-    editor.zacni("> ", nullptr, windows, {80, 24}, &vystup);
-    for (char bajt : std::string(klavesy)) editor.vezmi(bajt, &vystup);
+    editor.zacni("> ", nullptr, windows, {80, 24});
+    for (char bajt : std::string(klavesy)) editor.vezmi(bajt);
     EXPECT_EQ(editor.odpoved(), odpoved) << "keys \"" << klavesy << "\"";
   }
 }
@@ -681,12 +674,11 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   // typed to it.
   {
     Editor editor;
-    std::string vystup;
     Obrazovka obrazovka(80);
-    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
-    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt, &vystup);
-    editor.zmen_okno({80, 4}, &vystup);
-    obrazovka.pis(vystup);
+    editor.zacni("> ", nullptr, tricet, {80, 4});
+    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt);
+    editor.zmen_okno({80, 4});
+    obrazovka.pis(editor.vydej_vystup());
     EXPECT_EQ(obrazovka.radek(), otazka + " an");
     EXPECT_EQ(obrazovka.chyba, "");
   }
@@ -698,40 +690,37 @@ TEST(Editor, ListsNamesWithinTheWindow) {
       {'\x1a', Editor::Udalost::pozastaveni}};
   for (const auto& [klavesa, udalost] : klavesy_procesu) {
     Editor editor;
-    std::string vystup;
-    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
-    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt, &vystup);
-    EXPECT_EQ(editor.vezmi(klavesa, &vystup), udalost) << int{klavesa};
+    editor.zacni("> ", nullptr, tricet, {80, 4});
+    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt);
+    EXPECT_EQ(editor.vezmi(klavesa), udalost) << int{klavesa};
     EXPECT_TRUE(editor.pta_se_na_vypis()) << int{klavesa};
-    vystup.clear();
+    editor.vydej_vystup();  // what is on the screen already
     Obrazovka obrazovka(80);
-    editor.prekresli(&vystup);
-    obrazovka.pis(vystup);
+    editor.prekresli();
+    obrazovka.pis(editor.vydej_vystup());
     EXPECT_EQ(obrazovka.radek(), otazka + " an") << int{klavesa};
   }
   // An Escape alone, once waited for, declines.
   {
     Editor editor;
-    std::string vystup;
-    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
-    for (char bajt : std::string("\t\ta\x1b")) editor.vezmi(bajt, &vystup);
-    editor.vyprselo(&vystup);
+    editor.zacni("> ", nullptr, tricet, {80, 4});
+    for (char bajt : std::string("\t\ta\x1b")) editor.vezmi(bajt);
+    editor.vyprselo();
     EXPECT_FALSE(editor.pta_se_na_vypis());
-    editor.vezmi('x', &vystup);
+    editor.vezmi('x');
     EXPECT_EQ(editor.odpoved(), "jmenox");
   }
   // Within the new width, where the window is resized; drawn again over
   // the rows it took.
   {
     Editor editor;
-    std::string vystup;
-    editor.zacni("> ", nullptr, tricet, {80, 4}, &vystup);
-    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt, &vystup);
-    vystup.clear();
+    editor.zacni("> ", nullptr, tricet, {80, 4});
+    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt);
+    editor.vydej_vystup();  // what is on the screen already
     Obrazovka obrazovka(12);
-    editor.zmen_okno({12, 4}, &vystup);
-    editor.zmen_okno({12, 4}, &vystup);
-    obrazovka.pis(vystup);
+    editor.zmen_okno({12, 4});
+    editor.zmen_okno({12, 4});
+    obrazovka.pis(editor.vydej_vystup());
     Radky radky;
     for (std::size_t i = 0; i < obrazovka.radku(); ++i)
       radky.push_back(obrazovka.radek(i));
@@ -870,17 +859,16 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
   // Resized narrow and back, the row shows as much of the line as it holds.
   {
     Editor editor;
-    std::string vystup;
-    editor.zacni("> ", nullptr, {}, {80, 24}, &vystup);
+    editor.zacni("> ", nullptr, {}, {80, 24});
     for (char bajt : sto + "\x1b[D\x1b[D\x1b[D\x1b[D\x1b[D") {
-      editor.vezmi(bajt, &vystup);
-      editor.dokresli(&vystup);
+      editor.vezmi(bajt);
+      editor.dokresli();
     }
-    editor.zmen_okno({10, 24}, &vystup);
-    vystup.clear();
-    editor.zmen_okno({80, 24}, &vystup);
+    editor.zmen_okno({10, 24});
+    editor.vydej_vystup();  // what is on the screen already
+    editor.zmen_okno({80, 24});
     Obrazovka obrazovka(80);
-    obrazovka.pis(vystup);
+    obrazovka.pis(editor.vydej_vystup());
     EXPECT_EQ(obrazovka.radek(), "<" + sto.substr(23, 76));
     EXPECT_EQ(obrazovka.sloupec(), 73u);
   }

@@ -103,18 +103,17 @@ TEST(PrikazyKonzole, EditsShowAsTheirBytesShow) {
       Obrazovka z_bajtu(sirka);
       Obrazovka z_volani(sirka);
       Editor editor;
-      std::string vystup;
-      editor.zacni("> ", nullptr, vypis, {pripad.sirka, 4}, &vystup);
+      editor.zacni("> ", nullptr, vypis, {pripad.sirka, 4});
       for (char bajt : pripad.klavesy) {
-        Editor::Udalost udalost = editor.vezmi(bajt, &vystup);
-        editor.dokresli(&vystup);
+        Editor::Udalost udalost = editor.vezmi(bajt);
+        editor.dokresli();
+        const std::string vystup = editor.vydej_vystup();
         // An answer is left wrapped by the terminal, as a listing is.
         z_bajtu.zalamovat = z_volani.zalamovat =
             udalost == Editor::Udalost::odpoved ||
             vystup.find('\n') != std::string::npos;
         z_bajtu.pis(vystup);
         proved(prikazy_konzole(vystup), &z_volani);
-        vystup.clear();
         if (udalost != Editor::Udalost::nic) break;
       }
       const std::string co = "keys \"" + pripad.klavesy + "\"";
