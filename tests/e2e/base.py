@@ -23,14 +23,17 @@ SANITIZED = False  # built with AddressSanitizer and UBSan
 SANITIZER_RUNTIME = None  # the ASan runtime the program loads, if sanitized
 WINDOWS = False
 PORUCHA = None  # the fault library, porucha.c
+ZAZNAMY = None  # the Windows helper zaznamy_konzole.cpp
 LINE_END = b"\n"
 
 
-def configure(program, sanitized=False, porucha=None):
+def configure(program, sanitized=False, porucha=None, zaznamy=None):
     """Sets the program's command line and what it was built with."""
     global PROGRAM, SANITIZED, SANITIZER_RUNTIME, WINDOWS, PORUCHA, LINE_END
+    global ZAZNAMY
     SANITIZED = sanitized
     PORUCHA = porucha and os.path.abspath(porucha)
+    ZAZNAMY = zaznamy and os.path.abspath(zaznamy)
     # Tests run in folders of their own, so paths are made absolute.
     PROGRAM = [os.path.abspath(arg) if os.path.exists(arg) else arg
                for arg in program]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs one group of end-to-end tests against the built program.
 
-Usage: run.py [--sanitized] [--porucha LIBRARY] [-k PATTERN]... GROUP
+Usage: run.py [--sanitized] [--porucha LIBRARY] [--zaznamy HELPER]
+              [-k PATTERN]... GROUP
               PROGRAM [ARG...]
 
 GROUP is a module of this folder without its _test.py: dialogue, editing,
@@ -10,7 +11,9 @@ with an emulator (for example wine for the Windows program). --sanitized
 says that the program is built with AddressSanitizer, whose quarantine of
 freed memory makes its peak memory grow by design, and whose runtime must
 be loaded before the fault library. --porucha gives the library built from
-porucha.c, which makes chosen calls of the program fail. -k runs only the
+porucha.c, which makes chosen calls of the program fail. --zaznamy gives
+the Windows helper that puts key records in the console's input before it
+runs the program. -k runs only the
 tests whose names hold PATTERN. The exit status is 0 when all passed, 77
 when every test was skipped, and 1 otherwise.
 """
@@ -27,6 +30,7 @@ def main():
     parser = argparse.ArgumentParser(usage=__doc__)
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--porucha")
+    parser.add_argument("--zaznamy")
     parser.add_argument("-k", dest="patterns", action="append")
     parser.add_argument("group")
     parser.add_argument("program", nargs=argparse.REMAINDER)
@@ -34,7 +38,7 @@ def main():
     if not options.program:
         parser.error("no program given")
     base.configure(options.program, sanitized=options.sanitized,
-                   porucha=options.porucha)
+                   porucha=options.porucha, zaznamy=options.zaznamy)
     group = importlib.import_module(options.group + "_test")
 
     loader = unittest.TestLoader()

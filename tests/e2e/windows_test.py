@@ -7,6 +7,7 @@ import signal
 import subprocess
 import time
 
+import base
 from base import (DALSI, EXISTUJE, InFolder, JMENO, PROGRAM, SOUBOR, ULOZIT,
                   WINDOWS, child_of, run, strace_or_skip)
 
@@ -116,15 +117,18 @@ class Console(InFolder):
     def tmux(self, *arguments):
         return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
 
-    def start(self, width=80):
+    def start(self, width=80, program=None):
+        """Runs `program`, the program itself unless given, in a window
+        `width` columns wide."""
         # The shell outlives a Ctrl+C, which reaches all of Wine's process
         # group, to tell the program's status.
-        script = (f"trap : INT; {shlex.join(PROGRAM)}; echo $? > "
+        script = (f"trap : INT; {shlex.join(program or PROGRAM)}; echo $? > "
                   f"{shlex.quote(self.status)}; sleep 600")
         subprocess.run(self.tmux("new-session", "-d", "-x", str(width), "-y",
                                  "40", "-c", self.cwd, "sh", "-c", script),
                        check=True)
-        self.wait_for(JMENO.decode().rstrip())
+        if program is None:
+            self.wait_for(JMENO.decode().rstrip())
 
     def keys(self, *keys):
         subprocess.run(self.tmux("send-keys", "-t", "0") + list(keys),
@@ -219,5 +223,35 @@ class Console(InFolder):
         # The next question is wider than the window too.
         self.wait_for(lambda rows: rows[-1].startswith("<") and
                       ULOZIT.decode().rstrip().endswith(rows[-1][1:]))
+        self.keys("C-c")
+        self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
+
+    def test_altgr_and_a_resize_from_key_records(self):
+        # Wine's console makes neither: the helper puts them in its input.
+        if base.ZAZNAMY is None:
+            self.skipTest("no helper for key records")
+        program = "Z:" + PROGRAM[-1].replace("/", "\\")
+        self.start(program=PROGRAM[:-1] + [base.ZAZNAMY, program])
+        self.wait_for("Ev\\@")
+        self.wait_for("====")
+        self.assertEqual(self.outcome(), 0)
+
+    def test_a_long_listing_asks_first(self):
+        # More than a window of 40 rows holds in columns.
+        for i in range(800):
+            open(os.path.join(self.cwd, f"j{i:03}.txt"), "wb").close()
+        self.start()
+        self.text("Eva")
+        self.keys("Enter")
+        self.wait_for(ULOZIT.decode().rstrip())
+        self.text("ano")
+        self.keys("Enter")
+        self.wait_for(SOUBOR.decode().rstrip())
+        self.text("j")
+        self.keys("Tab", "Tab")
+        self.wait_for("Zobrazit všechny možnosti (800)? (ano/ne)")
+        self.text("ne")
+        self.keys("Enter")
+        self.wait_for(SOUBOR.decode() + "j")
         self.keys("C-c")
         self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
