@@ -1,7 +1,5 @@
 #include "zaznam_klavesy.h"
 
-#include <string_view>
-
 #include "text.h"
 
 namespace {
