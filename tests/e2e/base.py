@@ -126,6 +126,29 @@ def saved(sheet):
     return sheet.replace(b"\n", LINE_END)
 
 
+class InTmux:
+    """A test's own tmux server, its terminal: keys are sent to its one
+    pane. The test's setUp calls start_tmux() first."""
+
+    def start_tmux(self):
+        self.socket = f"postavy-{os.getpid()}-{id(self)}"
+        self.addCleanup(subprocess.run, self.tmux("kill-server"),
+                        capture_output=True)
+
+    def tmux(self, *arguments):
+        return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
+
+    def keys(self, *keys):
+        """Sends tmux's names of keys."""
+        subprocess.run(self.tmux("send-keys", "-t", "0") + list(keys),
+                       check=True)
+
+    def text(self, text):
+        """Types `text` as it is."""
+        subprocess.run(self.tmux("send-keys", "-t", "0", "-l", text),
+                       check=True)
+
+
 class InFolder(unittest.TestCase):
     """Each test runs the program in a new empty folder, `self.cwd`."""
 

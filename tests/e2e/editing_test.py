@@ -11,11 +11,11 @@ import sys
 import tempfile
 import time
 
-from base import (DALSI, EXISTUJE, InFolder, JMENO, PROGRAM, SOUBOR, ULOZIT,
-                  WINDOWS, fork_at_a_terminal, read_to_the_end, run)
+from base import (DALSI, EXISTUJE, InFolder, InTmux, JMENO, PROGRAM, SOUBOR,
+                  ULOZIT, WINDOWS, fork_at_a_terminal, read_to_the_end, run)
 
 
-class Editing(InFolder):
+class Editing(InTmux, InFolder):
     """Answers typed at a terminal and edited by the program's own editor.
     tmux is the terminal: keys are sent to it and its screen read back."""
 
@@ -28,12 +28,7 @@ class Editing(InFolder):
         aside = tempfile.TemporaryDirectory()
         self.addCleanup(aside.cleanup)
         self.aside = aside.name
-        self.socket = f"postavy-{os.getpid()}-{id(self)}"
-        self.addCleanup(subprocess.run, self.tmux("kill-server"),
-                        capture_output=True)
-
-    def tmux(self, *arguments):
-        return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
+        self.start_tmux()
 
     def start(self, width=80, before="", after_a_second=False, shell="sh",
               home=None, ignoring=""):
@@ -77,14 +72,6 @@ class Editing(InFolder):
                 self.wait_for("$ ", count)
                 self.text(line)
                 self.keys("Enter")
-
-    def keys(self, *keys):
-        subprocess.run(self.tmux("send-keys", "-t", "0") + list(keys),
-                       check=True)
-
-    def text(self, text):
-        subprocess.run(self.tmux("send-keys", "-t", "0", "-l", text),
-                       check=True)
 
     def paste(self, text):
         """Pastes `text` as a terminal does, bracketed where asked for."""

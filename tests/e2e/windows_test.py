@@ -8,8 +8,8 @@ import subprocess
 import time
 
 import base
-from base import (DALSI, EXISTUJE, InFolder, JMENO, PROGRAM, SOUBOR, ULOZIT,
-                  WINDOWS, child_of, run, strace_or_skip)
+from base import (DALSI, EXISTUJE, InFolder, InTmux, JMENO, PROGRAM, SOUBOR,
+                  ULOZIT, WINDOWS, child_of, run, strace_or_skip)
 
 
 class Windows(InFolder):
@@ -95,7 +95,7 @@ class Windows(InFolder):
         self.assertRegex(program, rb"<longPathAware[^>]*>true</longPathAware>")
 
 
-class Console(InFolder):
+class Console(InTmux, InFolder):
     """Answers edited by the program's own editor in a Windows console:
     Wine's, which turns the keys of tmux, its terminal, into key records.
     Wine sends tmux's Home and End as nothing, so CSI H and CSI F are
@@ -107,15 +107,10 @@ class Console(InFolder):
             self.skipTest("the Windows program only")
         if shutil.which("tmux") is None:
             self.skipTest("no tmux command")
-        self.socket = f"postavy-{os.getpid()}-{id(self)}"
-        self.addCleanup(subprocess.run, self.tmux("kill-server"),
-                        capture_output=True)
+        self.start_tmux()
         self.status = os.path.join(self.cwd, "..", f"{id(self)}.status")
         self.addCleanup(lambda: os.path.exists(self.status) and
                         os.remove(self.status))
-
-    def tmux(self, *arguments):
-        return ["tmux", "-L", self.socket, "-f", os.devnull] + list(arguments)
 
     def start(self, width=80, program=None):
         """Runs `program`, the program itself unless given, in a window
@@ -129,14 +124,6 @@ class Console(InFolder):
                        check=True)
         if program is None:
             self.wait_for(JMENO.decode().rstrip())
-
-    def keys(self, *keys):
-        subprocess.run(self.tmux("send-keys", "-t", "0") + list(keys),
-                       check=True)
-
-    def text(self, text):
-        subprocess.run(self.tmux("send-keys", "-t", "0", "-l", text),
-                       check=True)
 
     def rows(self):
         return subprocess.run(
