@@ -46,7 +46,7 @@ void pred_koncem(int stav, std::size_t nepouzito) {
   std::array<DWORD, 2> procesy{};
   if (GetConsoleProcessList(procesy.data(), 2) != 1) return;
   if (!je_konzole(vstup) || !je_konzole(GetStdHandle(STD_ERROR_HANDLE))) return;
-  pis_chybu("Stiskněte Enter…");
+  pis_chybu("Stiskněte Enter, okno se zavře.");
   RezimCteni rezim(vstup);
   std::array<wchar_t, 256> radek{};
   DWORD precteno = 0;

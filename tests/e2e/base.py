@@ -26,6 +26,16 @@ PORUCHA = None  # the fault library, porucha.c
 ZAZNAMY = None  # the Windows helper zaznamy_konzole.cpp
 LINE_END = b"\n"
 
+# The reason of a skip for want of a tool or a right that the machine could
+# be given; run.py reports a group with such skips as skipped.
+LACKING = "lacking here: "
+
+
+def lacking(test, what):
+    """Skips `test` for want of `what`, a tool or a right this machine
+    lacks."""
+    test.skipTest(LACKING + what)
+
 
 def configure(program, sanitized=False, porucha=None, zaznamy=None):
     """Sets the program's command line and what it was built with."""
@@ -235,12 +245,12 @@ def strace_or_skip(test, under_wine=False):
         # join the save's.
         test.skipTest("the sanitizers' runtime can't be traced")
     if shutil.which("strace") is None:
-        test.skipTest("no strace command")
+        lacking(test, "strace")
     probe = subprocess.run(["strace", "-qq", "-o", os.devnull, "true"],
                            capture_output=True)
     if probe.returncode != 0:
-        test.skipTest("strace cannot trace here: " +
-                      probe.stderr.decode(errors="replace").strip())
+        lacking(test, "the right to trace with strace: " +
+                probe.stderr.decode(errors="replace").strip())
 
 
 def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None,

@@ -13,7 +13,7 @@ import time
 
 from base import (SANITIZED, DALSI, EXISTUJE, InFolder, JMENO, PORUCHA, PROGRAM, SOUBOR,
                   ULOZIT, WINDOWS, child_of, run, saved, sheets_in,
-                  signals_as_by_default, strace_or_skip, umask)
+                  lacking, signals_as_by_default, strace_or_skip, umask)
 
 
 class Durability(InFolder):
@@ -397,10 +397,10 @@ class Durability(InFolder):
                                     capture_output=True, cwd=self.cwd,
                                     timeout=120)
         except FileNotFoundError:
-            self.skipTest("no unshare command")
+            lacking(self, "unshare, from util-linux")
         if result.returncode == 97 or b"unshare:" in result.stderr:
-            self.skipTest("cannot hide /proc here: " +
-                          result.stderr.decode(errors="replace").strip())
+            lacking(self, "root, to hide /proc: " +
+                    result.stderr.decode(errors="replace").strip())
         self.assertEqual((result.returncode, result.stderr), (0, b""))
         [sheet] = sheets_in(self, result.stdout, ["Eva"])
         self.assertEqual(os.listdir(self.cwd), ["x.txt"])

@@ -12,7 +12,8 @@ import tempfile
 import time
 
 from base import (DALSI, EXISTUJE, InFolder, InTmux, JMENO, PROGRAM, SOUBOR,
-                  ULOZIT, WINDOWS, fork_at_a_terminal, read_to_the_end, run)
+                  ULOZIT, WINDOWS, fork_at_a_terminal, lacking, read_to_the_end,
+                  run)
 
 
 class Editing(InTmux, InFolder):
@@ -24,7 +25,7 @@ class Editing(InTmux, InFolder):
         if WINDOWS:
             self.skipTest("the console's own editing serves on Windows")
         if shutil.which("tmux") is None:
-            self.skipTest("no tmux command")
+            lacking(self, "tmux")
         aside = tempfile.TemporaryDirectory()
         self.addCleanup(aside.cleanup)
         self.aside = aside.name

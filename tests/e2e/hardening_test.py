@@ -9,7 +9,7 @@ import subprocess
 import time
 
 from base import (DALSI, InFolder, JMENO, PROGRAM, SANITIZED, WINDOWS, run,
-                  sheets_in)
+                  lacking, sheets_in)
 
 
 class Hardening(InFolder):
@@ -40,10 +40,10 @@ class Hardening(InFolder):
                 command, input=b"Eva\nano\nx\nne\n", capture_output=True,
                 timeout=120, env=dict(os.environ, LISTING=listing))
         except FileNotFoundError:
-            self.skipTest("no unshare command")
+            lacking(self, "unshare, from util-linux")
         if result.returncode == 97 or not os.path.exists(listing):
-            self.skipTest("cannot mount a private tmpfs here: " +
-                          result.stderr.decode(errors="replace").strip())
+            lacking(self, "root, to mount a private tmpfs: " +
+                    result.stderr.decode(errors="replace").strip())
         self.assertEqual(result.returncode, 1)
         self.assertRegex(result.stderr.decode(),
                          r"\Apostavy: [^\n]*x\.txt: na disku není místo\n\Z")
@@ -54,9 +54,9 @@ class Hardening(InFolder):
         if WINDOWS:
             self.skipTest("Wine's prefix belongs to one user")
         if not hasattr(os, "geteuid") or os.geteuid() != 0:
-            self.skipTest("needs root to run the program as another user")
+            lacking(self, "root, to run the program as another user")
         if shutil.which("setpriv") is None:
-            self.skipTest("no setpriv command")
+            lacking(self, "setpriv, from util-linux")
         # The program is copied where the other user can surely run it.
         shared = os.path.join(self.cwd, "bin")
         os.mkdir(shared)
@@ -71,8 +71,8 @@ class Hardening(InFolder):
         probe = subprocess.run(command, input=b"Eva\nne\nne\n",
                                capture_output=True, cwd=folder, timeout=120)
         if probe.returncode != 0:
-            self.skipTest("cannot run the program as another user: " +
-                          probe.stderr.decode(errors="replace").strip())
+            lacking(self, "the right to run the program as another user: " +
+                    probe.stderr.decode(errors="replace").strip())
         result = subprocess.run(command, input=b"Eva\nano\nx\nne\n",
                                 capture_output=True, cwd=folder, timeout=120)
         self.assertEqual(result.returncode, 1)

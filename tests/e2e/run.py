@@ -14,8 +14,10 @@ be loaded before the fault library. --porucha gives the library built from
 porucha.c, which makes chosen calls of the program fail. --zaznamy gives
 the Windows helper that puts key records in the console's input before it
 runs the program. -k runs only the
-tests whose names hold PATTERN. The exit status is 0 when all passed, 77
-when every test was skipped, and 1 otherwise.
+tests whose names hold PATTERN. The exit status is 1 when a test failed;
+77, the status CTest reports as skipped, when every test was skipped or
+some were for want of a tool or a right this machine lacks (the last line
+says which); and 0 otherwise.
 """
 
 import argparse
@@ -48,6 +50,15 @@ def main():
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     if not result.wasSuccessful():
         return 1
+    lacking = sorted({reason[len(base.LACKING):]
+                      for _, reason in result.skipped
+                      if reason.startswith(base.LACKING)})
+    if lacking:
+        count = sum(reason.startswith(base.LACKING)
+                    for _, reason in result.skipped)
+        print(f"{options.group}: {count} of {result.testsRun} tests skipped "
+              f"for want of: {'; '.join(lacking)}", flush=True)
+        return 77
     return 77 if len(result.skipped) == result.testsRun else 0
 
 

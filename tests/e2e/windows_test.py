@@ -9,7 +9,7 @@ import time
 
 import base
 from base import (DALSI, EXISTUJE, InFolder, InTmux, JMENO, PROGRAM, SOUBOR,
-                  ULOZIT, WINDOWS, child_of, run, strace_or_skip)
+                  ULOZIT, WINDOWS, child_of, lacking, run, strace_or_skip)
 
 
 class Windows(InFolder):
@@ -106,7 +106,7 @@ class Console(InTmux, InFolder):
         if not WINDOWS:
             self.skipTest("the Windows program only")
         if shutil.which("tmux") is None:
-            self.skipTest("no tmux command")
+            lacking(self, "tmux")
         self.start_tmux()
         self.status = os.path.join(self.cwd, "..", f"{id(self)}.status")
         self.addCleanup(lambda: os.path.exists(self.status) and
