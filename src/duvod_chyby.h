@@ -3,9 +3,15 @@
 
 #include <string>
 
+#include "vysledek_ulozeni.h"
+
 // Why a call failed, for the error code `kod` (an errno value): in Czech for
-// the failures a player meets, in the C library's words for the rest. Takes
-// no locale.
+// every code that the calls of a save and of the standard streams can give,
+// in the C library's words for the rest. Takes no locale.
 std::string duvod_chyby(int kod);
+
+// Why a step of a save failed, for an errno value: as duvod_chyby(), but a
+// missing entry said as what the step can miss.
+std::string duvod_chyby_ulozeni(const Chyba& chyba);
 
 #endif  // POSTAVY_DUVOD_CHYBY_H_

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "polozka.h"
+#include "vysledek_ulozeni.h"
 
 // Files and folders, as each system provides them. Failures are thrown as
 // exceptions whose what() is the diagnostic the user sees.
@@ -16,12 +17,6 @@ extern const std::string_view konec_radku;
 // The characters that separate folders in a path on this system, the one
 // that completion adds first.
 extern const std::string_view oddelovace_slozek;
-
-// What a save came to, where it did not fail.
-enum class Ulozeni {
-  ulozeno,   // the file is whole under its name, and the name is synced
-  obsazeno,  // something is at the name already; nothing was changed
-};
 
 // Saves `obsah` as a new file at `cesta`, synced to the disk with its name.
 // Anything already at the name, a symbolic link whose target is missing

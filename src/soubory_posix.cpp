@@ -14,9 +14,10 @@
 #include <utility>
 
 #include "duvod_chyby.h"
-#include "nazvy.h"
+#include "slozka_ulozeni.h"
 #include "soubory.h"
 #include "spolecne_posix.h"
+#include "ukladani.h"
 #include "vysledek_ulozeni.h"
 
 namespace {
@@ -48,13 +49,12 @@ class Deskriptor {
 
   int operator*() const { return fd_; }
   bool platny() const { return fd_ >= 0; }
-  // Closes it now: close's error code, or 0. On Linux the descriptor is
-  // gone whatever close says, so it is never closed again.
-  int zavri() {
-    if (fd_ < 0) return 0;
-    const int kod = ::close(fd_) == 0 ? 0 : errno;
+  // Closes it now. On Linux the descriptor is gone whatever close says, so
+  // it is never closed again.
+  void zavri() {
+    if (fd_ < 0) return;
+    ::close(fd_);
     fd_ = -1;
-    return kod;
   }
 
  private:
@@ -64,7 +64,7 @@ class Deskriptor {
 // Puts what was written to `fd` on the disk. On macOS only F_FULLFSYNC gets
 // it past the disk's own cache; where that is refused, fsync is the best
 // there is.
-bool synchronizuj(int fd) {
+bool synchronizuj_soubor(int fd) {
 #ifdef F_FULLFSYNC
   if (::fcntl(fd, F_FULLFSYNC) == 0) return true;
 #endif
@@ -74,342 +74,197 @@ bool synchronizuj(int fd) {
   return true;
 }
 
-// Writes `obsah` to `fd` and syncs it; the error code, or 0.
-int zapis_na_disk(int fd, std::string_view obsah) {
-  if (!zapis_vse(fd, obsah) || !synchronizuj(fd)) return errno;
-  return 0;
-}
+// What a call that failed came to: errno as the system's code.
+Vysledek chyba() { return {Stav::chyba, static_cast<KodChyby>(errno)}; }
+Vysledek s_kodem(Stav stav) { return {stav, static_cast<KodChyby>(errno)}; }
+constexpr Vysledek hotovo{};
 
-using Zbytek = ZbytekUlozeni<int>;
-using Vysledek = VysledekKroku<int>;
-
-constexpr Vysledek ulozeno = Vysledek::s_cim(Vysledek::Stav::ulozeno);
-constexpr Vysledek obsazeno = Vysledek::s_cim(Vysledek::Stav::obsazeno);
-constexpr Vysledek nejde = Vysledek::s_cim(Vysledek::Stav::nejde);
-Vysledek selhani(int kod, Zbytek zbytek = {}) {
-  return Vysledek::selhani(kod, zbytek);
-}
-Vysledek nevytvoreno(int kod) { return Vysledek::nevytvoreno(kod); }
-
-// Whether the entry `jmeno` of the folder `adresar` is the file `fd`.
-bool je_to(int adresar, const std::string& jmeno, int fd) {
-  struct stat tam {};
-  struct stat nas {};
-  return ::fstatat(adresar, jmeno.c_str(), &tam, AT_SYMLINK_NOFOLLOW) == 0 &&
-         ::fstat(fd, &nas) == 0 && tam.st_dev == nas.st_dev &&
-         tam.st_ino == nas.st_ino;
-}
-
-// One save of a new file. The sheet is written where nobody sees it, synced,
-// and only then given its name, so that whatever ends the program, even a
-// power cut, the name holds the whole sheet or nothing. Every step is made
-// in the folder that the path named when the save began, through one
-// descriptor of it: a folder renamed or a link pointed elsewhere meanwhile
-// changes nothing.
-class Ukladani {
+// The folder of a save, opened once: every call is made relative to it, so
+// that a folder renamed or a link pointed elsewhere meanwhile changes
+// nothing.
+class SlozkaPosix final : public SlozkaUlozeni {
  public:
-  Ukladani(const std::string& cesta, std::string_view obsah);
+  explicit SlozkaPosix(std::string slozka) : slozka_(std::move(slozka)) {}
 
-  // Throws on a failure, with what it left on the disk.
-  Ulozeni proved();
+  Vysledek otevri() override;
+  Vysledek volno(const std::string& nazev) override;
+  Vysledek vytvor_bez_jmena() override;
+  Vysledek vytvor(const std::string& nazev) override;
+  Vysledek zapis(std::string_view obsah) override;
+  Vysledek pojmenuj_otevreny(const std::string& nazev) override;
+  Vysledek propoj(const std::string& z, const std::string& na) override;
+  Vysledek prejmenuj(const std::string& z, const std::string& na) override;
+  Vysledek je_nas(const std::string& nazev) override;
+  Vysledek smaz(const std::string& nazev) override;
+  Vysledek synchronizuj_jmeno() override;
+  Vysledek synchronizuj() override;
+  void zavri() override { soubor_.zavri(); }
 
  private:
-  int otevri_slozku();
-  int otevri(const std::string& jmeno, int priznaky);
-  Vysledek bez_jmena();
-  Vysledek pres_docasny();
-  Vysledek primo();
-  Vysledek dokonci(Deskriptor* fd, Zbytek zbytek = {});
-  int synchronizuj_jmeno(int fd);
-  void smaz_docasny(Zbytek* zbytek);
-  void smaz_neuplny(int fd, Zbytek* zbytek);
-  std::string nahodny_skryty_nazev();
-  std::string zprava(const Vysledek& vysledek) const;
-
-  const std::string& cesta_;
-  std::string_view obsah_;
-  std::string slozka_;  // the folder as the path names it
-  std::string jmeno_;   // the entry in it
+  const std::string slozka_;
   Deskriptor adresar_;
-  bool adresar_cteny_ = false;  // whether it was opened to be read and synced
-  std::string docasny_;         // the hidden file's name in the folder
-  std::random_device nahoda_;
+  bool cteny_ = false;  // whether it was opened to be read and synced
+  Deskriptor soubor_;
 };
 
-Ukladani::Ukladani(const std::string& cesta, std::string_view obsah)
-    : cesta_(cesta), obsah_(obsah) {
-  const std::size_t lomitko = cesta.rfind('/');
-  if (lomitko == std::string::npos) {
-    slozka_ = ".";
-    jmeno_ = cesta;
-  } else {
-    slozka_ = lomitko == 0 ? "/" : cesta.substr(0, lomitko);
-    jmeno_ = cesta.substr(lomitko + 1);
-  }
-}
-
-// Opens the folder; 0, or the error code. A folder that can be written but
-// not read is opened only to be named in the calls, and can't be synced.
-int Ukladani::otevri_slozku() {
+// A folder that can be written but not read is opened only to be named in
+// the calls, and can't be synced.
+Vysledek SlozkaPosix::otevri() {
   const int cteny = opakuj([&] {
     return ::open(slozka_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   });
   if (cteny >= 0) {
     adresar_ = Deskriptor(cteny);
-    adresar_cteny_ = true;
-    return 0;
+    cteny_ = true;
+    return hotovo;
   }
-  if (errno != EACCES) return errno;
+  if (errno != EACCES) return chyba();
 #ifdef O_PATH
   const int pojmenovany = opakuj([&] {
     return ::open(slozka_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   });
   if (pojmenovany >= 0) {
     adresar_ = Deskriptor(pojmenovany);
-    return 0;
+    return hotovo;
   }
 #endif
-  return errno;
+  return chyba();
 }
 
-int Ukladani::otevri(const std::string& jmeno, int priznaky) {
-  return opakuj(
-      [&] { return ::openat(*adresar_, jmeno.c_str(), priznaky, 0666); });
-}
-
-// Makes the name just given to the file `fd` survive a power loss; the
-// error code, or 0. Where the folder could not be opened to be read, the
-// file is synced again: its link count has changed, and a journalling file
-// system commits the new entry with it. A file system that can't sync
-// folders at all says EINVAL.
-int Ukladani::synchronizuj_jmeno(int fd) {
-  if (!adresar_cteny_) return synchronizuj(fd) ? 0 : errno;
-  return synchronizuj(*adresar_) || errno == EINVAL ? 0 : errno;
-}
-
-// Once the file `fd` has its name: the name is synced and the file closed.
-// The sheet is whole under its name now, and nothing there is ever removed
-// again, whatever fails: another file may have been renamed onto the name
-// meanwhile. A close after both syncs is no failure: the descriptor is gone
-// either way, and the syncs said that the data and the name are on the
-// disk. A failure says what is there; `zbytek` is what stayed besides.
-Vysledek Ukladani::dokonci(Deskriptor* fd, Zbytek zbytek) {
-  const int kod = synchronizuj_jmeno(**fd);
-  fd->zavri();
-  if (kod == 0 && !zbytek.docasny) return ulozeno;
-  zbytek.pod_jmenem =
-      kod == 0 ? PodJmenem::cela_postava : PodJmenem::nesynchronizovano;
-  return selhani(kod, zbytek);
-}
-
-// A hidden name in the folder that nothing has, most likely: ".<name>.<a
-// random number>.tmp".
-std::string Ukladani::nahodny_skryty_nazev() {
-  const std::uint64_t cislo = std::uint64_t{nahoda_()} << 32 | nahoda_();
-  return docasny_nazev(jmeno_, cislo, "/");
-}
-
-// Removes the hidden file; one already gone is no leftover. Where it can't
-// be removed, records in `zbytek` that it stayed.
-void Ukladani::smaz_docasny(Zbytek* zbytek) {
-  if (opakuj([&] { return ::unlinkat(*adresar_, docasny_.c_str(), 0); }) == 0 ||
-      errno == ENOENT)
-    return;
-  zbytek->docasny = true;
-  if (zbytek->chyba == 0) zbytek->chyba = errno;
-}
-
-// Removes the incomplete file `fd` made under the name, and nothing else: a
-// file renamed onto the name meanwhile is someone else's and stays. The name
-// is first taken aside to a hidden one, so that what is checked is what is
-// removed; anything else gets its name back. Where the file system can't
-// rename without replacing, the name is checked, then removed, and a rename
-// between the two can't be ruled out.
-void Ukladani::smaz_neuplny(int fd, Zbytek* zbytek) {
-#ifdef RENAME_NOREPLACE
-  docasny_ = nahodny_skryty_nazev();
-  const int stranou = opakuj([&] {
-    return ::renameat2(*adresar_, jmeno_.c_str(), *adresar_, docasny_.c_str(),
-                       RENAME_NOREPLACE);
-  });
-  if (stranou != 0 && errno == ENOENT) return;
-  if (stranou == 0) {
-    if (je_to(*adresar_, docasny_, fd)) {
-      smaz_docasny(zbytek);
-      return;
-    }
-    zbytek->pod_jmenem = PodJmenem::cizi_soubor;
-    if (opakuj([&] {
-          return ::renameat2(*adresar_, docasny_.c_str(), *adresar_,
-                             jmeno_.c_str(), RENAME_NOREPLACE);
-        }) != 0) {
-      // Yet another file came to the name: this one stays aside.
-      zbytek->docasny = true;
-      if (zbytek->chyba == 0) zbytek->chyba = errno;
-    }
-    return;
-  }
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-    zbytek->pod_jmenem = PodJmenem::neuplny_soubor;
-    if (zbytek->chyba == 0) zbytek->chyba = errno;
-    return;
-  }
-#endif
-  struct stat tam {};
-  if (::fstatat(*adresar_, jmeno_.c_str(), &tam, AT_SYMLINK_NOFOLLOW) != 0 &&
-      errno == ENOENT)
-    return;
-  if (!je_to(*adresar_, jmeno_, fd)) {
-    zbytek->pod_jmenem = PodJmenem::cizi_soubor;
-    return;
-  }
-  if (opakuj([&] { return ::unlinkat(*adresar_, jmeno_.c_str(), 0); }) == 0 ||
-      errno == ENOENT)
-    return;
-  zbytek->pod_jmenem = PodJmenem::neuplny_soubor;
-  if (zbytek->chyba == 0) zbytek->chyba = errno;
-}
-
-// An unnamed file in the folder, linked to its name once it is on the disk.
-// It vanishes with the process should anything end it before.
-Vysledek Ukladani::bez_jmena() {
-#ifdef O_TMPFILE
-  // The link is made through /proc; without it, another way is taken.
-  if (opakuj([] { return ::access("/proc/self/fd", X_OK); }) != 0) return nejde;
-  Deskriptor fd(otevri(".", O_TMPFILE | O_WRONLY | O_CLOEXEC));
-  if (!fd.platny()) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return nejde;
-    return nevytvoreno(errno);
-  }
-  std::array<char, 32> odkaz{};
-  std::snprintf(odkaz.data(), odkaz.size(), "/proc/self/fd/%d", *fd);
-  int kod = zapis_na_disk(*fd, obsah_);
-  if (kod == 0 && opakuj([&] {
-                    return ::linkat(AT_FDCWD, odkaz.data(), *adresar_,
-                                    jmeno_.c_str(), AT_SYMLINK_FOLLOW);
-                  }) != 0)
-    kod = errno;
-  if (kod == 0) return dokonci(&fd);
-  // linkat never replaces what is there.
-  return kod == EEXIST ? obsazeno : selhani(kod);
-#else
-  return nejde;
-#endif
-}
-
-// A hidden temporary file, given the final name by a link or a rename that
-// never replaces anything, then removed.
-Vysledek Ukladani::pres_docasny() {
-  Deskriptor fd;
-  for (int pokus = 0; !fd.platny() && pokus < 100; ++pokus) {
-    docasny_ = nahodny_skryty_nazev();
-    fd = Deskriptor(otevri(docasny_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC));
-    if (fd.platny() || errno == EEXIST) continue;
-    // The temporary name is longer than the final one, which may yet fit.
-    if (errno == ENAMETOOLONG) return nejde;
-    return nevytvoreno(errno);
-  }
-  if (!fd.platny()) return nevytvoreno(EEXIST);
-  int kod = zapis_na_disk(*fd, obsah_);
-  if (kod == 0 && opakuj([&] {
-                    return ::linkat(*adresar_, docasny_.c_str(), *adresar_,
-                                    jmeno_.c_str(), 0);
-                  }) == 0) {
-    Zbytek zbytek;
-    smaz_docasny(&zbytek);
-    return dokonci(&fd, zbytek);
-  }
-  if (kod == 0) kod = errno;
-#ifdef RENAME_NOREPLACE
-  // FAT has no hard links, but can rename without replacing.
-  if (kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS) {
-    if (opakuj([&] {
-          return ::renameat2(*adresar_, docasny_.c_str(), *adresar_,
-                             jmeno_.c_str(), RENAME_NOREPLACE);
-        }) == 0)
-      return dokonci(&fd);
-    kod = errno;
-    if (kod == EINVAL || kod == ENOSYS) kod = EOPNOTSUPP;
-  }
-#endif
-  fd.zavri();
-  Zbytek zbytek;
-  smaz_docasny(&zbytek);
-  const bool jinak =
-      kod == EEXIST || kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS;
-  // A temporary file left behind is a failure, whatever else happened.
-  if (zbytek.docasny) return selhani(jinak ? 0 : kod, zbytek);
-  if (kod == EEXIST) return obsazeno;
-  return jinak ? nejde : selhani(kod);
-}
-
-// The last resort: the file is created under its name and written there.
-Vysledek Ukladani::primo() {
-  Deskriptor fd(otevri(jmeno_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC));
-  if (!fd.platny()) return errno == EEXIST ? obsazeno : nevytvoreno(errno);
-  const int kod = zapis_na_disk(*fd, obsah_);
-  if (kod == 0) return dokonci(&fd);
-  Zbytek zbytek;
-  smaz_neuplny(*fd, &zbytek);
-  return selhani(kod, zbytek);
-}
-
-Ulozeni Ukladani::proved() {
-  if (const int kod = otevri_slozku(); kod != 0) {
-    // A folder missing on the way, or no descriptor or memory to open it,
-    // fails the creation; elsewhere whether anything is at the path can't
-    // be told.
-    if (kod == ENOENT || kod == ENOTDIR || kod == EMFILE || kod == ENFILE ||
-        kod == ENOMEM)
-      throw std::runtime_error(zprava(nevytvoreno(kod)));
-    selhalo(kod, "nelze zjistit, zda existuje " + cesta_);
-  }
-  // Anything at the name, a symbolic link whose target is missing among it,
-  // is asked again for, before any creation.
+Vysledek SlozkaPosix::volno(const std::string& nazev) {
   struct stat udaje {};
   if (opakuj([&] {
-        return ::fstatat(*adresar_, jmeno_.c_str(), &udaje,
-                         AT_SYMLINK_NOFOLLOW);
+        return ::fstatat(*adresar_, nazev.c_str(), &udaje, AT_SYMLINK_NOFOLLOW);
       }) == 0)
-    return Ulozeni::obsazeno;
-  if (errno != ENOENT) selhalo(errno, "nelze zjistit, zda existuje " + cesta_);
-  // Nothing between a creation and the removal of what failed may allocate,
-  // so that running out of memory can't leave a file behind.
-  docasny_.reserve(jmeno_.size() + 32);
-  Vysledek vysledek = bez_jmena();
-  if (vysledek.stav == Vysledek::Stav::nejde) vysledek = pres_docasny();
-  if (vysledek.stav == Vysledek::Stav::nejde) vysledek = primo();
-  // What was removed on the way stays removed, as far as the folder can be
-  // synced, before an interrupt held back meanwhile ends the program.
-  if (vysledek.stav != Vysledek::Stav::ulozeno && adresar_cteny_)
-    synchronizuj(*adresar_);
-  switch (vysledek.stav) {
-    case Vysledek::Stav::ulozeno:
-      return Ulozeni::ulozeno;
-    case Vysledek::Stav::obsazeno:
-      return Ulozeni::obsazeno;
-    case Vysledek::Stav::dal:
-    case Vysledek::Stav::nejde:
-    case Vysledek::Stav::selhalo:
-      break;
-  }
-  throw std::runtime_error(zprava(vysledek));
+    return {Stav::obsazeno, EEXIST};
+  return errno == ENOENT ? s_kodem(Stav::nic) : chyba();
 }
 
-// Names what failed, and exactly what the failure left on the disk; the
-// hidden file by its path, as the user named its folder.
-std::string Ukladani::zprava(const Vysledek& vysledek) const {
-  auto duvod = [](int kod) { return duvod_chyby(kod); };
-  if (vysledek.pri_vytvoreni)
-    return "nelze vytvořit " + cesta_ + ": " + duvod(vysledek.chyba);
-  const Zbytek& zbytek = vysledek.zbytek;
-  const std::string skryty =
-      zbytek.docasny
-          ? cesta_.substr(0, cesta_.size() - jmeno_.size()) + docasny_
-          : "";
-  return zprava_o_selhani(
-      cesta_, vysledek.chyba != 0 ? duvod(vysledek.chyba) : "",
-      zbytek.pod_jmenem, skryty, zbytek.chyba != 0 ? duvod(zbytek.chyba) : "");
+Vysledek SlozkaPosix::vytvor_bez_jmena() {
+#ifdef O_TMPFILE
+  // Such a file is named through /proc; without it, another way is taken.
+  if (opakuj([] { return ::access("/proc/self/fd", X_OK); }) != 0)
+    return s_kodem(Stav::nejde);
+  soubor_ = Deskriptor(opakuj([&] {
+    return ::openat(*adresar_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  }));
+  if (soubor_.platny()) return hotovo;
+  if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+    return s_kodem(Stav::nejde);
+  return chyba();
+#else
+  return {Stav::nejde, ENOSYS};
+#endif
+}
+
+Vysledek SlozkaPosix::vytvor(const std::string& nazev) {
+  soubor_ = Deskriptor(opakuj([&] {
+    return ::openat(*adresar_, nazev.c_str(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  }));
+  if (soubor_.platny()) return hotovo;
+  if (errno == EEXIST) return s_kodem(Stav::obsazeno);
+  if (errno == ENAMETOOLONG) return s_kodem(Stav::nejde);
+  return chyba();
+}
+
+Vysledek SlozkaPosix::zapis(std::string_view obsah) {
+  if (!zapis_vse(*soubor_, obsah) || !synchronizuj_soubor(*soubor_))
+    return chyba();
+  return hotovo;
+}
+
+// Through /proc, which names the open file itself; linkat never replaces
+// what is at the name.
+Vysledek SlozkaPosix::pojmenuj_otevreny(const std::string& nazev) {
+#ifdef __linux__
+  if (opakuj([] { return ::access("/proc/self/fd", X_OK); }) != 0)
+    return s_kodem(Stav::nejde);
+  std::array<char, 32> odkaz{};
+  std::snprintf(odkaz.data(), odkaz.size(), "/proc/self/fd/%d", *soubor_);
+  if (opakuj([&] {
+        return ::linkat(AT_FDCWD, odkaz.data(), *adresar_, nazev.c_str(),
+                        AT_SYMLINK_FOLLOW);
+      }) == 0)
+    return hotovo;
+  if (errno == EEXIST) return s_kodem(Stav::obsazeno);
+  // FAT has no hard links.
+  if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+    return s_kodem(Stav::nejde);
+  return chyba();
+#else
+  (void)nazev;
+  return {Stav::nejde, ENOSYS};
+#endif
+}
+
+Vysledek SlozkaPosix::propoj(const std::string& z, const std::string& na) {
+  if (opakuj([&] {
+        return ::linkat(*adresar_, z.c_str(), *adresar_, na.c_str(), 0);
+      }) == 0)
+    return hotovo;
+  if (errno == EEXIST) return s_kodem(Stav::obsazeno);
+  if (errno == ENOENT) return s_kodem(Stav::nic);
+  if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
+    return s_kodem(Stav::nejde);
+  return chyba();
+}
+
+Vysledek SlozkaPosix::prejmenuj(const std::string& z, const std::string& na) {
+#ifdef RENAME_NOREPLACE
+  if (opakuj([&] {
+        return ::renameat2(*adresar_, z.c_str(), *adresar_, na.c_str(),
+                           RENAME_NOREPLACE);
+      }) == 0)
+    return hotovo;
+  if (errno == EEXIST) return s_kodem(Stav::obsazeno);
+  if (errno == ENOENT) return s_kodem(Stav::nic);
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+    return s_kodem(Stav::nejde);
+  return chyba();
+#else
+  (void)z;
+  (void)na;
+  return {Stav::nejde, ENOSYS};
+#endif
+}
+
+Vysledek SlozkaPosix::je_nas(const std::string& nazev) {
+  struct stat tam {};
+  struct stat nas {};
+  if (opakuj([&] {
+        return ::fstatat(*adresar_, nazev.c_str(), &tam, AT_SYMLINK_NOFOLLOW);
+      }) != 0)
+    return errno == ENOENT ? s_kodem(Stav::nic) : chyba();
+  if (opakuj([&] { return ::fstat(*soubor_, &nas); }) != 0) return chyba();
+  if (tam.st_dev == nas.st_dev && tam.st_ino == nas.st_ino) return hotovo;
+  return {Stav::obsazeno, EEXIST};
+}
+
+Vysledek SlozkaPosix::smaz(const std::string& nazev) {
+  if (opakuj([&] { return ::unlinkat(*adresar_, nazev.c_str(), 0); }) == 0)
+    return hotovo;
+  return errno == ENOENT ? s_kodem(Stav::nic) : chyba();
+}
+
+// Where the folder could not be opened to be read, the file is synced
+// again: its link count has changed, and a journalling file system commits
+// the new entry with it.
+Vysledek SlozkaPosix::synchronizuj_jmeno() {
+  if (!cteny_) return synchronizuj_soubor(*soubor_) ? hotovo : chyba();
+  const Vysledek vysledek = synchronizuj();
+  return vysledek.stav == Stav::nejde ? hotovo : vysledek;
+}
+
+// A file system that can't sync folders at all says EINVAL.
+Vysledek SlozkaPosix::synchronizuj() {
+  if (!cteny_) return {Stav::nejde, EBADF};
+  if (synchronizuj_soubor(*adresar_)) return hotovo;
+  return errno == EINVAL ? s_kodem(Stav::nejde) : chyba();
+}
+
+std::uint64_t nahodne_cislo(std::random_device* nahoda) {
+  return std::uint64_t{(*nahoda)()} << 32 | (*nahoda)();
 }
 
 }  // namespace
@@ -420,8 +275,21 @@ const std::string_view oddelovace_slozek = "/";
 Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
   // The system would cut the name short at a NUL.
   if (cesta.find('\0') != std::string::npos)
-    throw std::runtime_error("nelze vytvořit soubor: název obsahuje znak NUL");
-  return Ukladani(cesta, obsah).proved();
+    throw std::runtime_error(
+        "postavu nelze uložit: název souboru obsahuje znak NUL; postava "
+        "nebyla uložena.");
+  const std::size_t lomitko = cesta.rfind('/');
+  std::string slozka = ".";
+  if (lomitko != std::string::npos)
+    slozka = lomitko == 0 ? "/" : cesta.substr(0, lomitko);
+  SlozkaPosix slozka_ulozeni(std::move(slozka));
+  std::random_device nahoda;
+  Ukladani ukladani(
+      &slozka_ulozeni,
+      lomitko == std::string::npos ? cesta : cesta.substr(lomitko + 1),
+      [&nahoda] { return nahodne_cislo(&nahoda); });
+  if (const auto ulozeni = ukladani.proved(obsah)) return *ulozeni;
+  throw std::runtime_error(ukladani.zprava(cesta, duvod_chyby_ulozeni));
 }
 
 std::string domovska_slozka() {

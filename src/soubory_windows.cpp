@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "nazvy.h"
+#include "slozka_ulozeni.h"
 #include "soubory.h"
 #include "spolecne_windows.h"
+#include "ukladani.h"
 #include "vysledek_ulozeni.h"
 
 namespace {
@@ -28,159 +32,241 @@ class Rukojet {
 
   HANDLE operator*() const { return h_; }
   bool platna() const { return h_ != INVALID_HANDLE_VALUE; }
-  // Closes it now: the error code, or 0.
-  DWORD zavri() {
-    if (h_ == INVALID_HANDLE_VALUE) return 0;
-    const DWORD chyba = CloseHandle(h_) ? 0 : GetLastError();
+  void zavri() {
+    if (h_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(h_);
     h_ = INVALID_HANDLE_VALUE;
-    return chyba;
   }
 
  private:
   HANDLE h_ = INVALID_HANDLE_VALUE;
 };
 
-// Writes `obsah` to the new file `h`, syncs and closes it, as a file that
-// is to be renamed must be; the error code of the first step that failed,
-// or 0.
-DWORD zapis_na_disk(Rukojet* h, std::string_view obsah) {
-  DWORD chyba = 0;
-  if (!zapis_vse(**h, obsah) || !FlushFileBuffers(**h)) chyba = GetLastError();
-  const DWORD pri_zavreni = h->zavri();
-  return chyba != 0 ? chyba : pri_zavreni;
+// The folder that holds the entry `cesta`, as a path that opens it: with
+// its last separator, so that a root stays a root, and "." for the current
+// folder, of the drive where a drive is named.
+std::wstring slozka_cesty(const std::string& cesta) {
+  const std::size_t konec = cesta.find_last_of(oddelovace_slozek);
+  if (konec == std::string::npos) return L".";
+  std::string slozka = cesta.substr(0, konec + 1);
+  if (slozka.back() == ':') slozka += '.';
+  return na_utf16(slozka);
 }
 
-using Zbytek = ZbytekUlozeni<DWORD>;
-using Vysledek = VysledekKroku<DWORD>;
+// What a call that failed came to: the last error as the system's code.
+Vysledek chyba() { return {Stav::chyba, GetLastError()}; }
 
-constexpr Vysledek dal = Vysledek::s_cim(Vysledek::Stav::dal);
-constexpr Vysledek ulozeno = Vysledek::s_cim(Vysledek::Stav::ulozeno);
-constexpr Vysledek obsazeno = Vysledek::s_cim(Vysledek::Stav::obsazeno);
-Vysledek selhani(DWORD kod, Zbytek zbytek = {}) {
-  return Vysledek::selhani(kod, zbytek);
+// Appends `text` to `kam` as UTF-16, within the room `kam` has.
+void pripoj(std::string_view text, std::wstring* kam) {
+  const int delka = MultiByteToWideChar(
+      CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const std::size_t zacatek = kam->size();
+  kam->resize(zacatek + static_cast<std::size_t>(delka));
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      &(*kam)[zacatek], delka);
 }
-Vysledek nevytvoreno(DWORD kod) { return Vysledek::nevytvoreno(kod); }
+Vysledek s_kodem(Stav stav) { return {stav, GetLastError()}; }
+constexpr Vysledek hotovo{};
 
-// One save of a new file. The sheet is written to a hidden temporary file
-// beside its final place, synced, and only then given its name by a hard
-// link, or a rename where the file system has none (FAT), neither of which
-// ever replaces what is at the name; so whatever ends the program, no
-// partial file is ever under the user's name.
-class Ukladani {
+bool existuje_kod(DWORD kod) {
+  return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS;
+}
+bool chybi_kod(DWORD kod) {
+  return kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND;
+}
+
+// The folder of a save, held open from the check of the name to the end of
+// the save, shared for reading and writing but not for deletion: meanwhile
+// nobody can rename or remove it, or a folder on the way to it. Where it
+// can't be opened so (missing, or open elsewhere for deletion), the save
+// goes on without the hold. Entries are named by the path as the user
+// typed it, up to the entry.
+class SlozkaWindows final : public SlozkaUlozeni {
  public:
-  Ukladani(const std::string& cesta, std::string_view obsah)
-      : cesta_(cesta), obsah_(obsah), nazev_(na_utf16(cesta)) {}
+  SlozkaWindows(const std::string& cesta, std::size_t jmeno);
 
-  // Throws on a failure, with what it left on the disk.
-  Ulozeni proved();
+  Vysledek otevri() override;
+  Vysledek volno(const std::string& nazev) override;
+  Vysledek vytvor_bez_jmena() override { return {Stav::nejde, 0}; }
+  Vysledek vytvor(const std::string& nazev) override;
+  Vysledek zapis(std::string_view obsah) override;
+  Vysledek pojmenuj_otevreny(const std::string& nazev) override;
+  Vysledek propoj(const std::string& z, const std::string& na) override;
+  Vysledek prejmenuj(const std::string& z, const std::string& na) override;
+  Vysledek je_nas(const std::string& nazev) override;
+  Vysledek smaz(const std::string& nazev) override;
+  Vysledek synchronizuj_jmeno() override;
+  // A folder's entries go to the disk with the files they name.
+  Vysledek synchronizuj() override { return {Stav::nejde, 0}; }
+  void zavri() override { soubor_.zavri(); }
 
  private:
-  Vysledek vytvor_docasny(Rukojet* h);
-  Vysledek pojmenuj();
-  Vysledek bez_docasneho(Vysledek vysledek);
-  bool obsazeno_chybou(DWORD kod) const;
-  std::string zprava(const Vysledek& vysledek) const;
+  // The path of the entry `nazev`, in `kam`, whose room was kept before any
+  // file was made.
+  const wchar_t* plna(const std::string& nazev, std::wstring* kam) const;
+  // Whether a failure to make `nazev` says that something is there: a
+  // folder at the name is refused as access denied.
+  bool obsazeno_chybou(DWORD kod, const wchar_t* nazev) const;
 
-  const std::string& cesta_;
-  std::string_view obsah_;
-  const std::wstring nazev_;
-  std::wstring docasny_;
+  const std::string cesta_;
+  const std::wstring predpona_;  // the path up to the entry
+  Rukojet drzena_;
+  Rukojet soubor_;
+  std::wstring z_;
+  std::wstring na_;
+  std::vector<unsigned char> prejmenovani_;  // a FILE_RENAME_INFO
 };
 
-// The temporary file, under a name that no file has yet.
-Vysledek Ukladani::vytvor_docasny(Rukojet* h) {
-  std::random_device nahoda;
-  for (int pokus = 0; !h->platna() && pokus < 100; ++pokus) {
-    std::uint64_t cislo = std::uint64_t{nahoda()} << 32 | nahoda();
-    docasny_ = na_utf16(docasny_nazev(cesta_, cislo, oddelovace_slozek));
-    *h = Rukojet(CreateFileW(docasny_.c_str(), GENERIC_WRITE, 0, nullptr,
-                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!h->platna() && GetLastError() != ERROR_FILE_EXISTS)
-      return nevytvoreno(GetLastError());
-  }
-  if (!h->platna()) return nevytvoreno(ERROR_FILE_EXISTS);
-  // A path through \\.\ may name a device; nothing is written into one.
-  if (GetFileType(**h) != FILE_TYPE_DISK) {
-    h->zavri();
-    return obsazeno;
-  }
-  return dal;
+SlozkaWindows::SlozkaWindows(const std::string& cesta, std::size_t jmeno)
+    : cesta_(cesta), predpona_(na_utf16(cesta.substr(0, jmeno))) {
+  // A UTF-8 byte is at most one UTF-16 unit; hidden names are at most 255.
+  const std::size_t nejdelsi = cesta.size() + 256;
+  z_.reserve(nejdelsi);
+  na_.reserve(nejdelsi);
+  prejmenovani_.resize(sizeof(FILE_RENAME_INFO) + nejdelsi * sizeof(wchar_t));
 }
 
-// A folder at the name is refused as access denied.
-bool Ukladani::obsazeno_chybou(DWORD kod) const {
-  return kod == ERROR_ALREADY_EXISTS || kod == ERROR_FILE_EXISTS ||
+const wchar_t* SlozkaWindows::plna(const std::string& nazev,
+                                   std::wstring* kam) const {
+  kam->assign(predpona_);
+  pripoj(nazev, kam);
+  return kam->c_str();
+}
+
+bool SlozkaWindows::obsazeno_chybou(DWORD kod, const wchar_t* nazev) const {
+  return existuje_kod(kod) ||
          (kod == ERROR_ACCESS_DENIED &&
-          GetFileAttributesW(nazev_.c_str()) != INVALID_FILE_ATTRIBUTES);
+          GetFileAttributesW(nazev) != INVALID_FILE_ATTRIBUTES);
 }
 
-// The temporary file is removed, once the step that had it is over; one
-// already gone is no leftover. A sheet that has its name keeps it, whatever
-// stays.
-Vysledek Ukladani::bez_docasneho(Vysledek vysledek) {
-  if (DeleteFileW(docasny_.c_str())) return vysledek;
+Vysledek SlozkaWindows::otevri() {
+  drzena_ =
+      Rukojet(CreateFileW(slozka_cesty(cesta_).c_str(), FILE_LIST_DIRECTORY,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return hotovo;
+}
+
+// A link or junction counts as itself, even when its target is missing; a
+// name that Windows keeps for a device is always there.
+Vysledek SlozkaWindows::volno(const std::string& nazev) {
+  if (nazev_zarizeni(nazev)) return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+  if (GetFileAttributesW(plna(nazev, &na_)) != INVALID_FILE_ATTRIBUTES)
+    return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+  return chybi_kod(GetLastError()) ? s_kodem(Stav::nic) : chyba();
+}
+
+// Shared for deletion, so that the save can rename and remove it while it
+// is open.
+Vysledek SlozkaWindows::vytvor(const std::string& nazev) {
+  const wchar_t* cesta = plna(nazev, &na_);
+  soubor_ =
+      Rukojet(CreateFileW(cesta, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!soubor_.platna()) {
+    const DWORD kod = GetLastError();
+    if (obsazeno_chybou(kod, cesta)) return {Stav::obsazeno, kod};
+    if (kod == ERROR_FILENAME_EXCED_RANGE) return {Stav::nejde, kod};
+    return {Stav::chyba, kod};
+  }
+  // A path through \\.\ may name a device; nothing is written into one.
+  if (GetFileType(*soubor_) != FILE_TYPE_DISK) {
+    soubor_.zavri();
+    return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+  }
+  return hotovo;
+}
+
+Vysledek SlozkaWindows::zapis(std::string_view obsah) {
+  if (!zapis_vse(*soubor_, obsah) || !FlushFileBuffers(*soubor_))
+    return chyba();
+  return hotovo;
+}
+
+// Renamed by its handle, within its folder: what gets the name is the file
+// the save wrote, whatever came to its hidden name.
+Vysledek SlozkaWindows::pojmenuj_otevreny(const std::string& nazev) {
+  std::wstring& jmeno = z_;
+  jmeno.clear();
+  pripoj(nazev, &jmeno);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(prejmenovani_.data());
+  info->ReplaceIfExists = FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(jmeno.size() * sizeof(wchar_t));
+  std::copy(jmeno.c_str(), jmeno.c_str() + jmeno.size() + 1, info->FileName);
+  if (SetFileInformationByHandle(*soubor_, FileRenameInfo, info,
+                                 static_cast<DWORD>(prejmenovani_.size())))
+    return hotovo;
   const DWORD kod = GetLastError();
-  if (kod == ERROR_FILE_NOT_FOUND) return vysledek;
-  Zbytek zbytek;
-  zbytek.docasny = true;
-  zbytek.chyba = kod;
-  if (vysledek.stav == Vysledek::Stav::ulozeno) {
-    zbytek.pod_jmenem = PodJmenem::cela_postava;
-    return selhani(0, zbytek);
-  }
-  // A temporary file left behind is a failure, whatever else happened.
-  return selhani(vysledek.stav == Vysledek::Stav::obsazeno ? 0 : vysledek.chyba,
-                 zbytek);
+  if (obsazeno_chybou(kod, plna(nazev, &na_))) return {Stav::obsazeno, kod};
+  if (kod == ERROR_INVALID_PARAMETER || kod == ERROR_NOT_SUPPORTED ||
+      kod == ERROR_INVALID_FUNCTION || kod == ERROR_CALL_NOT_IMPLEMENTED)
+    return {Stav::nejde, kod};
+  return {Stav::chyba, kod};
 }
 
-// Gives the synced temporary file the final name as well, by a hard link,
-// and removes its own; or renames it where the file system has no links.
-Vysledek Ukladani::pojmenuj() {
-  if (CreateHardLinkW(nazev_.c_str(), docasny_.c_str(), nullptr))
-    return bez_docasneho(ulozeno);
-  if (obsazeno_chybou(GetLastError())) return bez_docasneho(obsazeno);
-  if (MoveFileExW(docasny_.c_str(), nazev_.c_str(), MOVEFILE_WRITE_THROUGH))
-    return ulozeno;
+Vysledek SlozkaWindows::propoj(const std::string& z, const std::string& na) {
+  const wchar_t* cil = plna(na, &na_);
+  if (CreateHardLinkW(cil, plna(z, &z_), nullptr)) return hotovo;
   const DWORD kod = GetLastError();
-  return bez_docasneho(obsazeno_chybou(kod) ? obsazeno : selhani(kod));
+  if (obsazeno_chybou(kod, cil)) return {Stav::obsazeno, kod};
+  if (chybi_kod(kod)) return {Stav::nic, kod};
+  // FAT has no links.
+  if (kod == ERROR_INVALID_FUNCTION || kod == ERROR_NOT_SUPPORTED)
+    return {Stav::nejde, kod};
+  return {Stav::chyba, kod};
 }
 
-Ulozeni Ukladani::proved() {
-  Rukojet h;
-  Vysledek vysledek = vytvor_docasny(&h);
-  if (vysledek.stav == Vysledek::Stav::dal) {
-    const DWORD chyba = zapis_na_disk(&h, obsah_);
-    vysledek = chyba == 0 ? pojmenuj() : bez_docasneho(selhani(chyba));
-  }
-  switch (vysledek.stav) {
-    case Vysledek::Stav::ulozeno:
-      return Ulozeni::ulozeno;
-    case Vysledek::Stav::obsazeno:
-      return Ulozeni::obsazeno;
-    case Vysledek::Stav::dal:
-    case Vysledek::Stav::nejde:
-    case Vysledek::Stav::selhalo:
-      break;
-  }
-  throw std::runtime_error(zprava(vysledek));
+// Without MOVEFILE_REPLACE_EXISTING, nothing is replaced.
+Vysledek SlozkaWindows::prejmenuj(const std::string& z, const std::string& na) {
+  const wchar_t* cil = plna(na, &na_);
+  if (MoveFileExW(plna(z, &z_), cil, MOVEFILE_WRITE_THROUGH)) return hotovo;
+  const DWORD kod = GetLastError();
+  if (obsazeno_chybou(kod, cil)) return {Stav::obsazeno, kod};
+  if (chybi_kod(kod)) return {Stav::nic, kod};
+  return {Stav::chyba, kod};
 }
 
-// Names what failed, and exactly what the failure left on the disk.
-std::string Ukladani::zprava(const Vysledek& vysledek) const {
-  if (vysledek.pri_vytvoreni)
-    return "nelze vytvořit " + cesta_ + ": " + popis_chyby(vysledek.chyba);
-  const Zbytek& zbytek = vysledek.zbytek;
-  return zprava_o_selhani(
-      cesta_, vysledek.chyba != 0 ? popis_chyby(vysledek.chyba) : "",
-      zbytek.pod_jmenem, zbytek.docasny ? na_utf8(docasny_) : "",
-      zbytek.docasny ? popis_chyby(zbytek.chyba) : "");
+// Opened for no access at all, which no sharing refuses; the same volume
+// and file index is the same file.
+Vysledek SlozkaWindows::je_nas(const std::string& nazev) {
+  const Rukojet tam(CreateFileW(
+      plna(nazev, &na_), 0,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+      nullptr));
+  if (!tam.platna())
+    return chybi_kod(GetLastError()) ? s_kodem(Stav::nic) : chyba();
+  BY_HANDLE_FILE_INFORMATION jeho{};
+  BY_HANDLE_FILE_INFORMATION nas{};
+  if (!GetFileInformationByHandle(*tam, &jeho) ||
+      !GetFileInformationByHandle(*soubor_, &nas))
+    return chyba();
+  if (jeho.dwVolumeSerialNumber == nas.dwVolumeSerialNumber &&
+      jeho.nFileIndexHigh == nas.nFileIndexHigh &&
+      jeho.nFileIndexLow == nas.nFileIndexLow)
+    return hotovo;
+  return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+}
+
+Vysledek SlozkaWindows::smaz(const std::string& nazev) {
+  if (DeleteFileW(plna(nazev, &na_))) return hotovo;
+  return chybi_kod(GetLastError()) ? s_kodem(Stav::nic) : chyba();
+}
+
+// The file's own flush takes its new name to the disk with it.
+Vysledek SlozkaWindows::synchronizuj_jmeno() {
+  return FlushFileBuffers(*soubor_) ? hotovo : chyba();
+}
+
+// Why a step failed, in the system's own words.
+std::string duvod_windows(const Chyba& chyba) {
+  return popis_chyby(static_cast<DWORD>(chyba.kod));
 }
 
 // Why `cesta` would make the system create some other file than the one it
 // names, or an empty view if it can be used as it stands.
 std::string_view vada_nazvu(const std::string& cesta) {
-  // The system would cut the name short at a NUL.
-  if (cesta.find('\0') != std::string::npos) return "název obsahuje znak NUL";
   auto lomitko = [](char c) { return c == '\\' || c == '/'; };
   std::string_view zbytek = cesta;
   // \\?\ and \\.\ begin a path that the system takes as it stands.
@@ -193,7 +279,7 @@ std::string_view vada_nazvu(const std::string& cesta) {
     zbytek.remove_prefix(2);
   // On NTFS, `name:stream` names a data stream of the file `name`.
   if (zbytek.find(':') != std::string_view::npos)
-    return "název obsahuje dvojtečku, která ve Windows označuje datový proud";
+    return "dvojtečka smí být jen za písmenem jednotky, třeba C:";
   return {};
 }
 
@@ -210,61 +296,36 @@ bool prilis_dlouhy(std::wstring_view nazev) {
   return false;
 }
 
-// Whether anything at all is at `cesta`; a link or junction counts as
-// itself, even when its target is missing.
-bool existuje(const std::string& cesta) {
-  if (nazev_zarizeni(cesta)) return true;
-  // Reports a link or junction itself, without following it.
-  if (GetFileAttributesW(na_utf16(cesta).c_str()) != INVALID_FILE_ATTRIBUTES)
-    return true;
-  DWORD kod = GetLastError();
-  if (kod == ERROR_FILE_NOT_FOUND || kod == ERROR_PATH_NOT_FOUND) return false;
-  selhalo(kod, "nelze zjistit, zda existuje " + cesta);
-}
-
-// The folder that holds the entry `cesta`, as a path that opens it: with
-// its last separator, so that a root stays a root, and "." for the current
-// folder, of the drive where a drive is named.
-std::wstring slozka_cesty(const std::string& cesta) {
-  const std::size_t konec = cesta.find_last_of(oddelovace_slozek);
-  if (konec == std::string::npos) return L".";
-  std::string slozka = cesta.substr(0, konec + 1);
-  if (slozka.back() == ':') slozka += '.';
-  return na_utf16(slozka);
-}
-
-// The folder of a save, held open from the check of the name to the end of
-// the save, shared for reading and writing but not for deletion: meanwhile
-// nobody can rename or remove it, or a folder on the way to it. Where it
-// can't be opened so (missing, or open elsewhere for deletion), the save
-// goes on without the hold.
-class DrzenaSlozka {
- public:
-  explicit DrzenaSlozka(const std::string& cesta)
-      : h_(CreateFileW(slozka_cesty(cesta).c_str(), FILE_LIST_DIRECTORY,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
-
- private:
-  Rukojet h_;
-};
-
 }  // namespace
 
 const std::string_view konec_radku = "\r\n";
 const std::string_view oddelovace_slozek = "\\/:";
 
 Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
+  const std::size_t konec = cesta.find_last_of(oddelovace_slozek);
+  const std::size_t jmeno = konec == std::string::npos ? 0 : konec + 1;
+  // The system would cut the name short at a NUL.
+  if (cesta.find('\0') != std::string::npos)
+    throw std::runtime_error(
+        "postavu nelze uložit: název souboru obsahuje znak NUL; postava "
+        "nebyla uložena.");
+  Selhani nejde;
+  nejde.proc.krok = Krok::vytvoreni;
   std::string_view vada = vada_nazvu(cesta);
   if (!vada.empty())
-    throw std::runtime_error("nelze vytvořit soubor: " + std::string(vada));
-  if (prilis_dlouhy(na_utf16(cesta)))
-    selhalo(ERROR_FILENAME_EXCED_RANGE, "nelze vytvořit " + cesta);
-  const DrzenaSlozka slozka(cesta);
-  // Before any creation, so that a name taken in a folder that can't be
-  // written is asked again for, as anywhere.
-  if (existuje(cesta)) return Ulozeni::obsazeno;
-  return Ukladani(cesta, obsah).proved();
+    throw std::runtime_error("postavu nelze uložit do " + cesta + ": " +
+                             std::string(vada) + "; postava nebyla uložena.");
+  if (prilis_dlouhy(na_utf16(cesta))) {
+    nejde.proc.kod = ERROR_FILENAME_EXCED_RANGE;
+    throw std::runtime_error(zprava_o_selhani(cesta, "", nejde, duvod_windows));
+  }
+  SlozkaWindows slozka(cesta, jmeno);
+  std::random_device nahoda;
+  Ukladani ukladani(&slozka, cesta.substr(jmeno), [&nahoda] {
+    return std::uint64_t{nahoda()} << 32 | nahoda();
+  });
+  if (const auto ulozeni = ukladani.proved(obsah)) return *ulozeni;
+  throw std::runtime_error(ukladani.zprava(cesta, duvod_windows));
 }
 
 std::string domovska_slozka() {

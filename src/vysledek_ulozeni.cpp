@@ -2,32 +2,133 @@
 
 #include <string>
 
-std::string zprava_o_selhani(std::string_view cesta, std::string_view proc,
-                             PodJmenem pod_jmenem, std::string_view docasny,
-                             std::string_view proc_zbytku) {
+namespace {
+
+// The first sentence: whether the sheet is saved, and why not.
+void hlavni_veta(std::string* zprava, std::string_view cesta,
+                 const Selhani& selhani, Duvod duvod) {
+  switch (selhani.pod_jmenem) {
+    case PodJmenem::cela_postava:
+      zprava->append("postava je celá uložena v ").append(cesta).append(".");
+      return;
+    case PodJmenem::nesynchronizovano:
+      zprava->append("postava je celá uložena v ")
+          .append(cesta)
+          .append(", ale název nemusí přežít výpadek napájení: ")
+          .append(duvod(selhani.proc))
+          .append(".");
+      return;
+    default:
+      break;
+  }
+  zprava->append("postavu nelze uložit do ").append(cesta);
+  if (selhani.proc.kod != 0) zprava->append(": ").append(duvod(selhani.proc));
+  zprava->append("; postava nebyla uložena.");
+}
+
+void veta_pod_jmenem(std::string* zprava, std::string_view cesta,
+                     const Selhani& selhani, Duvod duvod) {
+  switch (selhani.pod_jmenem) {
+    case PodJmenem::neuplny_soubor:
+      zprava->append(" Neúplný soubor ")
+          .append(cesta)
+          .append(" zůstal na disku, nelze ho smazat: ")
+          .append(duvod(selhani.proc_pod_jmenem))
+          .append(".");
+      break;
+    case PodJmenem::cizi_soubor:
+      zprava->append(" Pod názvem ")
+          .append(cesta)
+          .append(
+              " je teď soubor jiného programu, který se tam mezitím "
+              "dostal; program ho nezměnil ani nesmazal.");
+      break;
+    case PodJmenem::zmizel:
+      zprava->append(" Soubor ")
+          .append(cesta)
+          .append(" mezitím smazal jiný program.");
+      break;
+    case PodJmenem::neovereny:
+      zprava->append(" Soubor ")
+          .append(cesta)
+          .append(
+              " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
+              "uložení: ")
+          .append(duvod(selhani.proc_pod_jmenem))
+          .append(".");
+      break;
+    case PodJmenem::nic:
+    case PodJmenem::cela_postava:
+    case PodJmenem::nesynchronizovano:
+      break;
+  }
+}
+
+void veta_stranou(std::string* zprava, std::string_view cesta,
+                  std::string_view skryty, const Selhani& selhani,
+                  Duvod duvod) {
+  switch (selhani.stranou) {
+    case Stranou::docasny:
+      zprava->append(" Dočasný soubor ")
+          .append(skryty)
+          .append(" zůstal na disku, nelze ho smazat: ")
+          .append(duvod(selhani.proc_stranou))
+          .append(".");
+      break;
+    case Stranou::neuplny_soubor:
+      zprava->append(" Neúplný soubor ")
+          .append(skryty)
+          .append(" zůstal na disku, nelze ho smazat: ")
+          .append(duvod(selhani.proc_stranou))
+          .append(".");
+      break;
+    case Stranou::cizi_soubor:
+      zprava->append(" Pod dočasným názvem ")
+          .append(skryty)
+          .append(
+              " je teď soubor jiného programu, který se tam mezitím "
+              "dostal; program ho nezměnil ani nesmazal.");
+      break;
+    case Stranou::cizi_odlozeny:
+      zprava
+          ->append(
+              " Soubor jiného programu, který se mezitím objevil pod "
+              "názvem ")
+          .append(cesta)
+          .append(", je teď v ")
+          .append(skryty)
+          .append("; vrátit ho nelze: ")
+          .append(duvod(selhani.proc_stranou))
+          .append(".");
+      break;
+    case Stranou::neovereny:
+      zprava->append(" Soubor ")
+          .append(skryty)
+          .append(
+              " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
+              "uložení: ")
+          .append(duvod(selhani.proc_stranou))
+          .append(".");
+      break;
+    case Stranou::nic:
+      break;
+  }
+}
+
+}  // namespace
+
+std::string zprava_o_selhani(std::string_view cesta, std::string_view skryty,
+                             const Selhani& selhani, Duvod duvod) {
   std::string zprava;
-  const bool ulozena = pod_jmenem == PodJmenem::cela_postava ||
-                       pod_jmenem == PodJmenem::nesynchronizovano;
-  if (ulozena) {
-    zprava.append("postava je celá uložena v ").append(cesta);
-    if (pod_jmenem == PodJmenem::nesynchronizovano)
-      zprava.append(", ale název nemusí přežít výpadek napájení: ")
-          .append(proc);
-  } else if (!proc.empty()) {
-    zprava.append("nelze zapsat ").append(cesta).append(": ").append(proc);
+  hlavni_veta(&zprava, cesta, selhani, duvod);
+  veta_pod_jmenem(&zprava, cesta, selhani, duvod);
+  veta_stranou(&zprava, cesta, skryty, selhani, duvod);
+  if (selhani.smazany != Smazany::nic) {
+    zprava.append(" Smazaný soubor ")
+        .append(selhani.smazany == Smazany::skryty ? skryty : cesta)
+        .append(" se po výpadku napájení může vrátit: ")
+        .append(duvod(selhani.proc_smazany))
+        .append(".");
   }
-  std::string zustalo;
-  if (pod_jmenem == PodJmenem::neuplny_soubor)
-    zustalo.append("neúplný soubor ").append(cesta);
-  if (!docasny.empty()) zustalo.append("dočasný soubor ").append(docasny);
-  if (!zustalo.empty())
-    zustalo.append(" zůstal na disku, nelze ho smazat: ").append(proc_zbytku);
-  if (pod_jmenem == PodJmenem::cizi_soubor) {
-    zustalo.append(cesta).append(
-        " mezitím nahradil jiný soubor, který zůstal, jak byl");
-  }
-  if (zustalo.empty()) return zprava;
-  if (zprava.empty()) return zustalo;
-  const bool jen_docasny = pod_jmenem == PodJmenem::cela_postava;
-  return zprava + (jen_docasny ? ", ale " : "; ") + zustalo;
+  return zprava;
 }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,72 @@ TEST(DuvodChyby, CzechForWhatAPlayerMeets) {
   const Pripad pripady[] = {
       {ENOENT, "soubor nebo složka neexistuje"},
       {EACCES, "přístup odepřen"},
-      {ENOSPC, "na disku není místo"},
-#ifdef EDQUOT
-      {EDQUOT, "překročena kvóta disku"},
-#endif
-      {EROFS, "systém souborů je jen pro čtení"},
-      {ENAMETOOLONG, "název je příliš dlouhý"},
-      {ENOTDIR, "není složka"},
-      {EISDIR, "je složka"},
-      {EMLINK, "příliš mnoho odkazů"},
-      {EIO, "chyba vstupu či výstupu"},
-      {EPIPE, "roura je přerušena"},
-      {EMFILE, "příliš mnoho otevřených souborů"},
-      {EINTR, "přerušeno signálem"},
+      {EPERM, "operace není dovolena"},
+      {ENOSPC, "na disku není dost místa"},
+      {EFBIG, "soubor by byl větší, než je dovoleno"},
+      {EROFS, "souborový systém je jen pro čtení"},
+      {ENOTDIR, "část cesty není složka"},
+      {EISDIR, "je to složka"},
+      {EMLINK, "příliš mnoho pevných odkazů"},
+      {EINVAL, "souborový systém takový název či operaci nepřijímá"},
       // The rest in the C library's words, whatever the locale.
-      {EPERM, "Operation not permitted"},
-      {EFBIG, "File too large"},
+      {ECHILD, "No child processes"},
   };
   for (const Pripad& pripad : pripady)
     EXPECT_EQ(duvod_chyby(pripad.kod), pripad.duvod) << "errno " << pripad.kod;
+}
+
+TEST(DuvodChyby, EveryCodeOfASavesCallsIsInCzech) {
+  // What open, openat, linkat, renameat2, unlinkat, write, fsync, close
+  // and fstatat can give, and the standard streams' reads and writes.
+  const int kody[] = {
+      EACCES,       EAGAIN, EBADF,  EBUSY,  EEXIST, EFAULT, EFBIG,
+      EINTR,        EINVAL, EIO,    EISDIR, EMFILE, EMLINK, ENAMETOOLONG,
+      ENFILE,       ENODEV, ENOENT, ENOMEM, ENOSPC, ENOSYS, ENOTDIR,
+      ENOTEMPTY,    ENXIO,  EPERM,  EPIPE,  EROFS,  EXDEV,
+#ifdef EDQUOT
+      EDQUOT,
+#endif
+#ifdef ELOOP
+      ELOOP,
+#endif
+#ifdef ESTALE
+      ESTALE,
+#endif
+#ifdef ETXTBSY
+      ETXTBSY,
+#endif
+#ifdef EOVERFLOW
+      EOVERFLOW,
+#endif
+#ifdef EOPNOTSUPP
+      EOPNOTSUPP,
+#endif
+#ifdef EDESTADDRREQ
+      EDESTADDRREQ,
+#endif
+  };
+  for (int kod : kody) {
+    EXPECT_NE(duvod_chyby(kod), std::generic_category().message(kod))
+        << "errno " << kod;
+  }
+}
+
+TEST(DuvodChyby, ASaveMissesAFolderWhereItCreates) {
+  struct Pripad {
+    Krok krok;
+    std::string duvod;
+  };
+  const Pripad pripady[] = {
+      {Krok::slozka, "složka neexistuje"},
+      {Krok::vytvoreni, "složka neexistuje"},
+      {Krok::pojmenovani, "soubor nebo složka mezitím zmizely"},
+  };
+  for (const Pripad& pripad : pripady) {
+    EXPECT_EQ(duvod_chyby_ulozeni({ENOENT, pripad.krok}), pripad.duvod)
+        << "step " << static_cast<int>(pripad.krok);
+  }
+  EXPECT_EQ(duvod_chyby_ulozeni({EIO, Krok::zapis}), "chyba vstupu či výstupu");
 }
 
 }  // namespace

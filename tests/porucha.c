@@ -16,12 +16,15 @@
      opendir            open() of a folder (O_DIRECTORY, not O_PATH), as
                         where it can be written but not read
      fsyncdir           fsync() on a folder
+     fstatat fstat      the look at a name in a folder, at an open file
    A call that fails does nothing and sets errno to ERRNO.
    PORUCHA_UVNITR=CALL:N:ACTION does ACTION within the N-th such call, before
    the call itself (and any fault of it): raise=SIGNAL raises the signal,
    remove removes what the call names (unlink and the opens),
-   rename=FROM>TO renames FROM onto TO, as someone else might meanwhile, and
-   swap=LINK>TARGET points the symbolic link LINK at TARGET instead.
+   rename=FROM>TO renames FROM onto TO, as someone else might meanwhile,
+   onto=FROM renames FROM onto the file the program last created by a name
+   (its temporary file, say), and swap=LINK>TARGET points the symbolic link
+   LINK at TARGET instead.
    PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
    file: the library makes the folder PATH, then waits until it is gone. */
 #define _GNU_SOURCE
@@ -39,6 +42,10 @@
 
 static int counts[16];
 
+/* The file the program last created by a name, and the folder it is in. */
+static char created[4096];
+static int created_folder = AT_FDCWD;
+
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
 /* Does what PORUCHA_UVNITR asks within the `seen`-th call named `call`, of
@@ -55,6 +62,8 @@ static void act(const char* call, int seen, int folder, const char* path) {
   ++rest;
   if (strncmp(rest, "raise=", 6) == 0) {
     raise((int)strtol(rest + 6, NULL, 10));
+  } else if (strncmp(rest, "onto=", 5) == 0 && created[0] != '\0') {
+    renameat(AT_FDCWD, rest + 5, created_folder, created);
   } else if (strcmp(rest, "remove") == 0 && path != NULL) {
     NEXT(unlinkat)(folder, path, 0);
   } else if (strncmp(rest, "rename=", 7) == 0 ||
@@ -109,7 +118,7 @@ static int fault(const char* call, int index) {
 
 static int regular(int fd) {
   struct stat info;
-  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  return NEXT(fstat)(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 #define FAIL_WITH(error) \
@@ -121,7 +130,14 @@ static int regular(int fd) {
 /* The fault, if any, of an open of `path` in `folder` with `flags`. */
 static int open_fault(int folder, const char* path, int flags) {
   if ((flags & __O_TMPFILE) == __O_TMPFILE) return fault("tmpfile", 0);
-  if (flags & O_CREAT) return fault_at("create", 11, folder, path);
+  if (flags & O_CREAT) {
+    int error = fault_at("create", 11, folder, path);
+    if (!error) {
+      snprintf(created, sizeof created, "%s", path);
+      created_folder = folder;
+    }
+    return error;
+  }
   if ((flags & O_DIRECTORY) && !(flags & O_PATH)) return fault("opendir", 9);
   return 0;
 }
@@ -202,7 +218,7 @@ int fsync(int fd) {
     if (error) FAIL_WITH(error);
   } else {
     struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (NEXT(fstat)(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
       int error = fault("fsyncdir", 10);
       if (error) FAIL_WITH(error);
     }
@@ -253,4 +269,32 @@ int unlinkat(int folder, const char* path, int flags) {
   int error = fault_at("unlink", 7, folder, path);
   if (error) FAIL_WITH(error);
   return NEXT(unlinkat)(folder, path, flags);
+}
+
+int fstatat(int folder, const char* path, struct stat* info, int flags) {
+  int error = fault_at("fstatat", 12, folder, path);
+  if (error) FAIL_WITH(error);
+  return NEXT(fstatat)(folder, path, info, flags);
+}
+
+int fstatat64(int folder, const char* path, struct stat64* info, int flags) {
+  int error = fault_at("fstatat", 12, folder, path);
+  if (error) FAIL_WITH(error);
+  return NEXT(fstatat64)(folder, path, info, flags);
+}
+
+int fstat(int fd, struct stat* info) {
+  if (regular(fd)) {
+    int error = fault("fstat", 13);
+    if (error) FAIL_WITH(error);
+  }
+  return NEXT(fstat)(fd, info);
+}
+
+int fstat64(int fd, struct stat64* info) {
+  if (regular(fd)) {
+    int error = fault("fstat", 13);
+    if (error) FAIL_WITH(error);
+  }
+  return NEXT(fstat64)(fd, info);
 }

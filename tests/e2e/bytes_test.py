@@ -187,8 +187,8 @@ class Bytes(InFolder):
                                    (SOUBOR, b"chybi/x\r")])
         shown, status, _ = terminal.end()
         self.assertEqual(status, 1)
-        self.assertRegex(shown, rb"chybi/x\r*\n\x1b\[\?2004lpostavy: nelze "
-                         rb"vytvo\xc5\x99it chybi/x\.txt: [^\n]+\r\n\Z")
+        self.assertRegex(shown, rb"chybi/x\r*\n\x1b\[\?2004lpostavy: postavu nelze "
+                         rb"ulo\xc5\xbeit do chybi/x\.txt: [^\n]+\r\n\Z")
 
     def test_keys_give_signals_while_a_save_is_held(self):
         # Ctrl+\\ ends the program there, leaving nothing under the name;

@@ -16,6 +16,23 @@ from base import (SANITIZED, DALSI, EXISTUJE, InFolder, JMENO, PORUCHA, PROGRAM,
                   lacking, signals_as_by_default, strace_or_skip, umask)
 
 
+# Each way of saving, reached by making the ways before it fail as a file
+# system that lacks what they need: no unnamed files; no link of the open
+# file through /proc; no links by name (FAT); no renames that replace
+# nothing.
+NO_TMPFILE = f"tmpfile:{errno.EOPNOTSUPP},"
+BY_NAME = NO_TMPFILE + f"linkat:{errno.EPERM},"
+BY_RENAME = BY_NAME + f"link:{errno.EPERM},"
+TO_DIRECT = BY_RENAME + f"renameat2:{errno.EINVAL},"
+TMP = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
+EIO = "chyba vstupu či výstupu"
+
+
+def failed(reason):
+    """The first sentence of a save that failed for `reason`."""
+    return f"postavu nelze uložit do x\\.txt: {reason}; postava nebyla uložena\\."
+
+
 class Durability(InFolder):
     """A saved sheet is whole and on the disk, whatever fails or interrupts
     the save: the fault library makes the save's calls fail or does
@@ -73,18 +90,28 @@ class Durability(InFolder):
     def test_a_failed_save_leaves_no_file(self):
         # The first character is saved whole; the save of the second fails,
         # on the unnamed file or on the temporary one that stands in for it.
-        tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
+        # A failed write or sync fails the save whatever its code: only the
+        # naming step's own code chooses another way.
         cases = [
-            (f"write:{errno.EIO}:2", "chyba vstupu či výstupu"),
-            (f"write:{errno.ENOSPC}:2", "na disku není místo"),
+            (f"write:{errno.EIO}:2", EIO),
+            (f"write:{errno.ENOSPC}:2", "na disku není dost místa"),
             (f"write:{errno.EDQUOT}:2", "překročena kvóta disku"),
             # A write that takes nothing, and would be tried for ever.
-            ("write0:1:2", "chyba vstupu či výstupu"),
-            (f"fsync:{errno.EIO}:2", "chyba vstupu či výstupu"),
-            (f"linkat:{errno.EIO}:2", "chyba vstupu či výstupu"),
-            (tmpfile + f"fsync:{errno.EIO}:2", "chyba vstupu či výstupu"),
-            (tmpfile + f"link:{errno.EIO}:2", "chyba vstupu či výstupu"),
-            (tmpfile + f"link:{errno.ENOSPC}:2", "na disku není místo"),
+            ("write0:1:2", EIO),
+            (f"fsync:{errno.EIO}:2", EIO),
+            (f"linkat:{errno.EIO}:2", EIO),
+            (NO_TMPFILE + f"fsync:{errno.EIO}:2", EIO),
+            (NO_TMPFILE + f"linkat:{errno.EIO}:2", EIO),
+            (BY_NAME + f"link:{errno.EIO}:2", EIO),
+            (BY_NAME + f"link:{errno.ENOSPC}:2", "na disku není dost místa"),
+            (BY_NAME + f"write:{errno.EPERM}:2", "operace není dovolena"),
+            (BY_NAME + f"fsync:{errno.EPERM}:2", "operace není dovolena"),
+            (BY_NAME + f"write:{errno.EEXIST}:2", "soubor již existuje"),
+            (BY_NAME + f"fsync:{errno.EEXIST}:2", "soubor již existuje"),
+            (BY_RENAME + f"write:{errno.EOPNOTSUPP}:2",
+             "operace není podporována"),
+            (BY_RENAME + f"fsync:{errno.ENOSYS}:2", "systém tuto funkci nemá"),
+            (BY_RENAME + f"renameat2:{errno.EPERM}:2", "operace není dovolena"),
         ]
         for faults, reason in cases:
             with self.subTest(faults=faults):
@@ -93,8 +120,8 @@ class Durability(InFolder):
                                      b"Eva\nano\na\nano\nAda\nano\nx\nne\n")
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(
-                    result.stderr,
-                    f"postavy: nelze zapsat x.txt: {reason}\n".encode())
+                    result.stderr.decode(), f"postavy: postavu nelze uložit "
+                    f"do x.txt: {reason}; postava nebyla uložena.\n")
                 [sheet, _] = sheets_in(self, result.stdout, ["Eva", "Ada"])
                 self.assertEqual(os.listdir(self.cwd), ["a.txt"])
                 self.assertEqual(self.read("a.txt"), saved(sheet))
@@ -108,8 +135,9 @@ class Durability(InFolder):
             ["-e", "inject=fsync,fdatasync:error=EIO:when=2+"],
             b"Eva\nano\na\nano\nAda\nano\nx\nne\n", under_wine=True)
         self.assertEqual(result.returncode, 1)
-        self.assertRegex(result.stderr,
-                         rb"\Apostavy: nelze zapsat x\.txt: [^\n]+\n\Z")
+        self.assertRegex(result.stderr.decode(),
+                         r"\Apostavy: postavu nelze uložit do x\.txt: [^\n]+; "
+                         r"postava nebyla uložena\.\n\Z")
         [sheet, _] = sheets_in(self, result.stdout, ["Eva", "Ada"])
         self.assertEqual(os.listdir(self.cwd), ["a.txt"])
         self.assertEqual(self.read("a.txt"), saved(sheet))
@@ -127,34 +155,33 @@ class Durability(InFolder):
                                 capture_output=True, cwd=self.cwd,
                                 timeout=120, preexec_fn=limit)
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr,
-                         b"postavy: nelze zapsat x.txt: File too large\n")
+        self.assertEqual(result.stderr.decode(),
+                         "postavy: postavu nelze uložit do x.txt: soubor by byl "
+                         "větší, než je dovoleno; postava nebyla uložena.\n")
         self.assertEqual(os.listdir(self.cwd), ["a.txt"])
         self.assertEqual(self.read("a.txt"), b"saved earlier")
 
     def test_a_removal_that_fails_is_reported(self):
         # What stays is named as it is: an incomplete sheet under its name,
         # or the temporary file.
-        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
-        to_direct = no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"
-        eio = "nelze zapsat x.txt: chyba vstupu či výstupu; "
-        tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
-        cannot = "zůstal na disku, nelze ho smazat: Operation not permitted"
+        cannot = "zůstal na disku, nelze ho smazat: operace není dovolena\\."
         cases = [
-            (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EPERM}",
-             f"{eio}dočasný soubor {tmp} {cannot}", [tmp]),
-            (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EIO}",
-             f"{eio}dočasný soubor {tmp} zůstal na disku, nelze ho smazat: "
-             "chyba vstupu či výstupu", [tmp]),
+            (NO_TMPFILE + f"fsync:{errno.EIO},unlink:{errno.EPERM}",
+             f"{failed(EIO)} Dočasný soubor {TMP} {cannot}", [TMP]),
+            (NO_TMPFILE + f"fsync:{errno.EIO},unlink:{errno.EIO}",
+             f"{failed(EIO)} Dočasný soubor {TMP} zůstal na disku, nelze ho "
+             f"smazat: {EIO}\\.", [TMP]),
             # The name was taken meanwhile, or the save went on the next
             # way: the temporary file that stayed is reported all the same.
-            (no_tmpfile + f"link:{errno.EEXIST},unlink:{errno.EPERM}",
-             f"dočasný soubor {tmp} {cannot}", [tmp]),
-            (to_direct + f"unlink:{errno.EPERM}",
-             f"dočasný soubor {tmp} {cannot}", [tmp]),
+            (NO_TMPFILE + f"linkat:{errno.EEXIST},unlink:{errno.EPERM}",
+             f"{failed('soubor již existuje')} Dočasný soubor {TMP} {cannot}",
+             [TMP]),
+            (TO_DIRECT + f"unlink:{errno.EPERM}",
+             f"{failed('souborový systém takový název či operaci nepřijímá')}"
+             f" Dočasný soubor {TMP} {cannot}", [TMP]),
             # Written under its name, where writing failed.
-            (to_direct + f"fsync:{errno.EIO}:2,unlink:{errno.EPERM}:2",
-             f"{eio}neúplný soubor x.txt {cannot}", ["x.txt"]),
+            (TO_DIRECT + f"fsync:{errno.EIO}:2,unlink:{errno.EPERM}:2",
+             f"{failed(EIO)} Neúplný soubor x\\.txt {cannot}", ["x\\.txt"]),
         ]
         for faults, message, listing in cases:
             with self.subTest(faults=faults):
@@ -192,48 +219,50 @@ class Durability(InFolder):
     def test_a_sheet_with_its_name_is_never_removed(self):
         # Once the sheet has its name, whatever fails, the name keeps it, or
         # what someone else renamed onto it meanwhile; the message says so.
-        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
-        to_direct = no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"
-        tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
-        saved_but = "postava je celá uložena v x.txt, ale "
-        power = saved_but + ("název nemusí přežít výpadek napájení: "
-                             "chyba vstupu či výstupu")
+        saved_as = "postava je celá uložena v x\\.txt"
+        power = saved_as + (", ale název nemusí přežít výpadek napájení: "
+                            f"{EIO}\\.")
+        back = (f" Smazaný soubor {TMP} se po výpadku napájení může vrátit: "
+                f"{EIO}\\.")
         renamed = "fsyncdir:1:rename=other>x.txt"
+        someone = (" Pod názvem x\\.txt je teď soubor jiného programu, který "
+                   "se tam mezitím dostal; program ho nezměnil ani "
+                   "nesmazal\\.")
         cases = [
             # The new name is not synced: the folder's sync fails, or, where
-            # the folder can't be read, the file's second sync.
+            # the folder can't be read, the file's second sync; a temporary
+            # file removed may come back.
             (f"fsyncdir:{errno.EIO}", "", power, ["x.txt"], "sheet"),
-            (no_tmpfile + f"fsyncdir:{errno.EIO}", "", power, ["x.txt"],
-             "sheet"),
+            (NO_TMPFILE + f"fsyncdir:{errno.EIO}", "", power + back,
+             ["x.txt"], "sheet"),
             (f"opendir:{errno.EACCES},fsync:{errno.EIO}:2", "", power,
              ["x.txt"], "sheet"),
-            (to_direct + f"fsyncdir:{errno.EIO}", "", power, ["x.txt"],
-             "sheet"),
+            (TO_DIRECT + f"fsyncdir:{errno.EIO}", "", power + back,
+             ["x.txt"], "sheet"),
             (f"fsyncdir:{errno.EIO}", renamed, power, ["x.txt"], "other"),
             # The temporary file stays, beside the sheet under its name.
-            (no_tmpfile + f"unlink:{errno.EIO}", "",
-             saved_but + f"dočasný soubor {tmp} zůstal na disku, nelze ho "
-             "smazat: chyba vstupu či výstupu", [tmp, "x.txt"], "sheet"),
-            (no_tmpfile + f"unlink:{errno.EPERM},fsyncdir:{errno.EIO}", "",
-             power + f"; dočasný soubor {tmp} zůstal na disku, nelze ho "
-             "smazat: Operation not permitted", [tmp, "x.txt"], "sheet"),
+            (NO_TMPFILE + f"unlink:{errno.EIO}", "",
+             saved_as + f"\\. Dočasný soubor {TMP} zůstal na disku, nelze ho "
+             f"smazat: {EIO}\\.", [TMP, "x.txt"], "sheet"),
+            (NO_TMPFILE + f"unlink:{errno.EPERM},fsyncdir:{errno.EIO}", "",
+             power + f" Dočasný soubor {TMP} zůstal na disku, nelze ho "
+             "smazat: operace není dovolena\\.", [TMP, "x.txt"], "sheet"),
             # A close after both syncs fails nothing: they said that the
             # sheet and its name are on the disk.
             (f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
-            (no_tmpfile + f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
+            (NO_TMPFILE + f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
             # Someone removed it first: nothing stayed, nothing failed.
-            (no_tmpfile, "unlink:1:remove", None, ["x.txt"], "sheet"),
+            (NO_TMPFILE, "unlink:1:remove", None, ["x.txt"], "sheet"),
             # The last resort, created under its name, fails writing; only
             # what it made is removed.
-            (to_direct + f"write:{errno.ENOSPC}:2", "",
-             "nelze zapsat x.txt: na disku není místo", [], None),
-            (to_direct + f"write:{errno.ENOSPC}:2",
+            (TO_DIRECT + f"write:{errno.ENOSPC}:2", "",
+             failed("na disku není dost místa"), [], None),
+            (TO_DIRECT + f"write:{errno.ENOSPC}:2",
              "write:2:rename=other>x.txt",
-             "nelze zapsat x.txt: na disku není místo; x.txt mezitím "
-             "nahradil jiný soubor, který zůstal, jak byl", ["x.txt"],
+             failed("na disku není dost místa") + someone, ["x.txt"],
              "other"),
-            (to_direct + f"write:{errno.ENOSPC}:2", "write:2:remove",
-             "nelze zapsat x.txt: na disku není místo", [], None),
+            (TO_DIRECT + f"write:{errno.ENOSPC}:2", "write:2:remove",
+             failed("na disku není dost místa"), [], None),
         ]
         for faults, action, message, listing, holds in cases:
             with self.subTest(faults=faults, action=action):
@@ -250,20 +279,91 @@ class Durability(InFolder):
                     self.assertEqual(self.read("x.txt"), b"other"
                                      if holds == "other" else saved(sheet))
 
+    def test_what_gets_the_name_is_the_file_the_save_wrote(self):
+        # Another program renames a file of its own onto the temporary name
+        # between the sync and the naming, or onto the name itself after
+        # it. Linux links no file that has lost its last name through /proc;
+        # a name given by name is checked. Either way the save fails, and
+        # what is someone else's is left as it is and said.
+        someone = ("je teď soubor jiného programu, který se tam mezitím "
+                   "dostal; program ho nezměnil ani nesmazal\\.")
+        cases = [
+            (NO_TMPFILE, "linkat:1:onto=other",
+             failed("soubor nebo složka mezitím zmizely") +
+             f" Pod dočasným názvem {TMP} {someone}", {TMP: "other"}),
+            (BY_NAME, "link:1:onto=other",
+             failed_plain() + f" Pod názvem x\\.txt {someone} Pod dočasným "
+             f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
+            (BY_RENAME, "renameat2:1:onto=other",
+             failed_plain() + f" Pod názvem x\\.txt {someone}",
+             {"x.txt": "other"}),
+            (BY_NAME, "fstatat:2:rename=other>x.txt",
+             failed_plain() + f" Pod názvem x\\.txt {someone}",
+             {"x.txt": "other"}),
+        ]
+        for faults, action, message, listing in cases:
+            with self.subTest(faults=faults, action=action):
+                result, sheet = self.faulty_case(faults, action)
+                if message is None:
+                    self.assertEqual((result.returncode, result.stderr),
+                                     (0, b""))
+                    listing = dict(listing, **{"x.txt": "sheet"})
+                else:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertRegex(result.stderr.decode(),
+                                     r"\Apostavy: " + message + r"\n\Z")
+                names = sorted(os.listdir(self.cwd))
+                self.assertEqual(len(names), len(listing), names)
+                for name, (pattern, holds) in zip(names,
+                                                  sorted(listing.items())):
+                    self.assertRegex(name, r"\A" + pattern + r"\Z")
+                    self.assertEqual(self.read(name), b"other" if holds ==
+                                     "other" else saved(sheet), name)
+
+    def test_a_file_taken_aside_is_checked_before_it_is_removed(self):
+        # The temporary name too long, the last resort takes the incomplete
+        # file aside to check it: an interrupted check is made again, one
+        # that can't be made names the file where it is, and someone
+        # else's file that can't be put back is said to be theirs.
+        direct = NO_TMPFILE + f"create:{errno.ENAMETOOLONG}:1:1,"
+        no_room = failed("na disku není dost místa")
+        cases = [
+            (direct + f"write:{errno.ENOSPC}", "", no_room, []),
+            (direct + f"write:{errno.ENOSPC},fstatat:{errno.EINTR}:2:1", "",
+             no_room, []),
+            (direct + f"write:{errno.ENOSPC},fstat:{errno.EINTR}:1:1", "",
+             no_room, []),
+            (direct + f"write:{errno.ENOSPC},fstatat:{errno.EIO}:2", "",
+             no_room + f" Soubor {TMP} zůstal na disku; nelze zjistit, zda "
+             f"je to soubor tohoto uložení: {EIO}\\.", [TMP]),
+            (direct + f"write:{errno.ENOSPC},fstatat:{errno.ENOMEM}:2", "",
+             no_room + f" Soubor {TMP} zůstal na disku; nelze zjistit, zda "
+             "je to soubor tohoto uložení: nedostatek paměti\\.", [TMP]),
+            (direct + f"write:{errno.ENOSPC},renameat2:{errno.EEXIST}:2",
+             "write:1:rename=other>x.txt",
+             no_room + " Soubor jiného programu, který se mezitím objevil "
+             f"pod názvem x\\.txt, je teď v {TMP}; vrátit ho nelze: soubor "
+             "již existuje\\.", [TMP]),
+        ]
+        for faults, action, message, listing in cases:
+            with self.subTest(faults=faults, action=action):
+                result, _ = self.faulty_case(faults, action)
+                self.assertEqual(result.returncode, 1)
+                self.assertRegex(result.stderr.decode(),
+                                 r"\Apostavy: " + message + r"\n\Z")
+                self.assert_listing(listing)
+
     def test_an_interrupt_held_in_a_failing_save_waits_for_its_message(self):
         if WINDOWS:
             self.skipTest("POSIX signals")
-        tmp = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
-        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
         cases = [
-            (f"fsync:{errno.EIO}", "fsync", "nelze zapsat x.txt: "
-             "chyba vstupu či výstupu", []),
+            (f"fsync:{errno.EIO}", "fsync", failed(EIO), []),
             (f"fsyncdir:{errno.EIO}", "fsyncdir", "postava je celá uložena "
-             "v x.txt, ale název nemusí přežít výpadek napájení: "
-             "chyba vstupu či výstupu", ["x.txt"]),
-            (no_tmpfile + f"fsync:{errno.EIO},unlink:{errno.EIO}", "unlink",
-             f"nelze zapsat x.txt: chyba vstupu či výstupu; dočasný soubor {tmp} "
-             "zůstal na disku, nelze ho smazat: chyba vstupu či výstupu", [tmp]),
+             "v x\\.txt, ale název nemusí přežít výpadek napájení: "
+             f"{EIO}\\.", ["x.txt"]),
+            (NO_TMPFILE + f"fsync:{errno.EIO},unlink:{errno.EIO}", "unlink",
+             f"{failed(EIO)} Dočasný soubor {TMP} zůstal na disku, nelze ho "
+             f"smazat: {EIO}\\.", [TMP]),
         ]
         for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             for faults, call, message, listing in cases:
@@ -278,11 +378,10 @@ class Durability(InFolder):
     def test_an_interrupted_call_of_a_save_is_made_again(self):
         # EINTR once, at each call of each way of saving; close is not made
         # again, since the descriptor is gone whatever it says.
-        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP},"
-        ways = ["", no_tmpfile, no_tmpfile + f"link:{errno.EPERM},",
-                no_tmpfile + f"link:{errno.EPERM},renameat2:{errno.EINVAL},"]
+        ways = ["", NO_TMPFILE, BY_NAME, BY_RENAME, TO_DIRECT]
         calls = ["tmpfile", "create", "write", "fsync", "link", "linkat",
-                 "renameat2", "unlink", "opendir", "fsyncdir"]
+                 "renameat2", "unlink", "opendir", "fsyncdir", "fstatat",
+                 "fstat"]
         for way in ways:
             for call in calls:
                 for which in (1, 2):
@@ -319,19 +418,19 @@ class Durability(InFolder):
         # Within a call of the save, the link L to folder A is pointed at B,
         # or folder f is renamed to g; every step is made in the folder the
         # path named when the save began. B holds an x.txt of its own.
-        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP}"
-        to_direct = no_tmpfile + f",link:{errno.EPERM},renameat2:{errno.EINVAL}"
         swap = "swap=L>B"
         cases = [
             ("", f"fsync:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
-            (no_tmpfile, f"fsync:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
-            (no_tmpfile, f"link:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
-            (no_tmpfile, "fsync:1:rename=f>g", "f/x", None, {"g": ["x.txt"]}),
-            (no_tmpfile + f",link:{errno.EIO}", "link:1:rename=f>g", "f/x",
-             "nelze zapsat f/x.txt: chyba vstupu či výstupu", {"g": []}),
+            (NO_TMPFILE, f"fsync:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
+            (BY_NAME, f"link:1:{swap}", "L/x", None, {"A": ["x.txt"]}),
+            (NO_TMPFILE, "fsync:1:rename=f>g", "f/x", None, {"g": ["x.txt"]}),
+            (BY_NAME + f"link:{errno.EIO}", "link:1:rename=f>g", "f/x",
+             f"postavu nelze uložit do f/x.txt: {EIO}; postava nebyla "
+             "uložena.", {"g": []}),
             # Only what the save made is removed, and only where it made it.
-            (to_direct + f",write:{errno.ENOSPC}:2", f"write:2:{swap}", "L/x",
-             "nelze zapsat L/x.txt: na disku není místo", {"A": []}),
+            (TO_DIRECT + f"write:{errno.ENOSPC}:2", f"write:2:{swap}", "L/x",
+             "postavu nelze uložit do L/x.txt: na disku není dost místa; "
+             "postava nebyla uložena.", {"A": []}),
         ]
         for faults, action, answer, message, listing in cases:
             with self.subTest(faults=faults, action=action):
@@ -368,14 +467,15 @@ class Durability(InFolder):
     def test_a_folder_that_cant_be_opened_fails_the_save(self):
         # Out of descriptors or memory: nothing is made, and the save fails.
         cases = [(errno.EMFILE, "příliš mnoho otevřených souborů"),
-                 (errno.ENFILE, "Too many open files in system"),
-                 (errno.ENOMEM, "Cannot allocate memory")]
+                 (errno.ENFILE, "příliš mnoho otevřených souborů v systému"),
+                 (errno.ENOMEM, "nedostatek paměti")]
         for error, reason in cases:
             with self.subTest(error=errno.errorcode[error]):
                 result = self.faulty(f"opendir:{error}", b"Eva\nano\nx\nne\n")
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr.decode(),
-                                 f"postavy: nelze vytvořit x.txt: {reason}\n")
+                                 f"postavy: postavu nelze uložit do x.txt: "
+                                 f"{reason}; postava nebyla uložena.\n")
                 self.assertEqual(os.listdir(self.cwd), [])
 
     def test_a_save_where_proc_is_not_mounted(self):
@@ -413,19 +513,20 @@ class Durability(InFolder):
         # The folder is opened first, and every call is made in it. The new
         # name is synced with its folder, or, where the folder can't be
         # read, by syncing the file again.
-        no_tmpfile = f"tmpfile:{errno.EOPNOTSUPP}"
         then_fsync = ["fsync", "close", "close"]
         cases = [
             ("", ["open .", "tmpfile", "write", "fsync", "linkat x"] +
              then_fsync),
-            (no_tmpfile, ["open .", "open tmp", "write", "fsync",
-                          "link tmp x", "unlink tmp"] + then_fsync),
-            (no_tmpfile + f",link:{errno.EPERM}",
-             ["open .", "open tmp", "write", "fsync", "renameat2 tmp x"] +
+            (NO_TMPFILE, ["open .", "open tmp", "write", "fsync", "linkat x",
+                          "unlink tmp"] + then_fsync),
+            # The calls made to fail are not made.
+            (BY_NAME, ["open .", "open tmp", "write", "fsync", "link tmp x",
+                       "unlink tmp"] + then_fsync),
+            (BY_RENAME, ["open .", "open tmp", "write", "fsync",
+                         "renameat2 tmp x"] + then_fsync),
+            (TO_DIRECT, ["open .", "open tmp", "write", "fsync", "close",
+                         "unlink tmp", "open x", "write", "fsync"] +
              then_fsync),
-            (no_tmpfile + f",link:{errno.EPERM},renameat2:{errno.EINVAL}",
-             ["open .", "open tmp", "write", "fsync", "close", "unlink tmp",
-              "open x", "write", "fsync"] + then_fsync),
             (f"opendir:{errno.EACCES}",
              ["open .", "tmpfile", "write", "fsync", "linkat x"] +
              then_fsync),
@@ -456,7 +557,7 @@ class Durability(InFolder):
         cases = [
             (f"write:{errno.EIO}", ["open .", "tmpfile", "close", "fsync",
                                     "close"]),
-            (f"tmpfile:{errno.EOPNOTSUPP},fsync:{errno.EIO}",
+            (NO_TMPFILE + f"fsync:{errno.EIO}",
              ["open .", "open tmp", "write", "close", "unlink tmp", "fsync",
               "close"]),
         ]
@@ -573,7 +674,7 @@ class Durability(InFolder):
                 os.remove(os.path.join(self.cwd, "x.txt"))
 
     def test_a_file_made_at_the_name_meanwhile_is_kept(self):
-        for faults in ["", f"tmpfile:{errno.EOPNOTSUPP}"]:
+        for faults in ["", NO_TMPFILE, BY_NAME, BY_RENAME, TO_DIRECT]:
             with self.subTest(faults=faults):
                 self.empty_folder()
                 tracer, _, go_on = self.start_save_held_in_its_sync(
@@ -591,6 +692,11 @@ class Durability(InFolder):
                                  ["x.txt", "y.txt"])
                 self.assertEqual(self.read("x.txt"), b"keep me")
                 self.assertEqual(self.read("y.txt"), sheet)
+
+
+def failed_plain():
+    """The first sentence of a save that failed with no call failing."""
+    return "postavu nelze uložit do x\\.txt; postava nebyla uložena\\."
 
 
 def save_calls(log, until_killed=False):

@@ -46,7 +46,8 @@ class Hardening(InFolder):
                     result.stderr.decode(errors="replace").strip())
         self.assertEqual(result.returncode, 1)
         self.assertRegex(result.stderr.decode(),
-                         r"\Apostavy: [^\n]*x\.txt: na disku není místo\n\Z")
+                         r"\Apostavy: postavu nelze uložit do x\.txt: na disku "
+                         r"není dost místa; postava nebyla uložena\.\n\Z")
         with open(listing) as f:
             self.assertEqual(f.read().split(), ["fill"])
 
@@ -77,7 +78,8 @@ class Hardening(InFolder):
                                 capture_output=True, cwd=folder, timeout=120)
         self.assertEqual(result.returncode, 1)
         self.assertRegex(result.stderr.decode(),
-                         r"\Apostavy: [^\n]*x\.txt: přístup odepřen\n\Z")
+                         r"\Apostavy: postavu nelze uložit do x\.txt: přístup "
+                         r"odepřen; postava nebyla uložena\.\n\Z")
         self.assertEqual(os.listdir(folder), [])
 
     def test_out_of_memory(self):

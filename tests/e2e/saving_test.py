@@ -63,7 +63,10 @@ class Saving(InFolder):
     def test_missing_folder_fails(self):
         code, out, err = run(b"Eva\nano\nchybi/x\nne\n", self.cwd)
         self.assertEqual(code, 1)
-        self.assertRegex(err, rb"\Apostavy: [^\n]*chybi.x\.txt[^\n]*: [^\n]+\n\Z")
+        self.assertRegex(err.decode(), r"\Apostavy: postavu nelze uložit do "
+                         r"chybi.x\.txt: [^\n]+; postava nebyla uložena\.\n\Z")
+        if not WINDOWS:
+            self.assertIn("x.txt: složka neexistuje;", err.decode())
         self.assertTrue(out.endswith(SOUBOR), out)
         self.assertEqual(os.listdir(self.cwd), [])
 
@@ -75,9 +78,9 @@ class Saving(InFolder):
         os.symlink("smycka", self.path("smycka"))
         code, out, err = run(b"Eva\nano\nsmycka/x\nne\n", self.cwd)
         self.assertEqual(code, 1)
-        self.assertEqual(err, "postavy: nelze zjistit, zda existuje "
-                         "smycka/x.txt: Too many levels of symbolic links\n"
-                         .encode())
+        self.assertEqual(err.decode(), "postavy: postavu nelze uložit do "
+                         "smycka/x.txt: příliš mnoho symbolických odkazů v "
+                         "cestě, možná smyčka; postava nebyla uložena.\n")
         self.assertTrue(out.endswith(SOUBOR), out)
         self.assertEqual(os.listdir(self.cwd), ["smycka"])
 

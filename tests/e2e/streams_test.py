@@ -75,7 +75,7 @@ class Streams(InFolder):
         result = subprocess.run(PROGRAM, stdin=folder, capture_output=True,
                                 cwd=self.cwd, timeout=20)
         self.assertEqual((result.returncode, result.stderr),
-                         (1, "postavy: nelze číst standardní vstup: je "
+                         (1, "postavy: nelze číst standardní vstup: je to "
                              "složka\n".encode()))
 
     def test_a_long_name_then_more_answers(self):

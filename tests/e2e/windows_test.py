@@ -30,9 +30,9 @@ class Windows(InFolder):
                                      self.cwd)
                 self.assertEqual(code, 1)
                 self.assertEqual(
-                    err, "postavy: nelze vytvořit soubor: název obsahuje "
-                    "dvojtečku, která ve Windows označuje datový proud\n"
-                    .encode())
+                    err, f"postavy: postavu nelze uložit do {base}.txt: dvojtečka "
+                    "smí být jen za písmenem jednotky, třeba C:; postava "
+                    "nebyla uložena.\n".encode())
                 self.assertTrue(out.endswith(SOUBOR), out)
                 self.assertEqual(os.listdir(self.cwd), ["eva.txt"])
                 with open(os.path.join(self.cwd, "eva.txt"), "rb") as f:
@@ -57,8 +57,8 @@ class Windows(InFolder):
         code, _, err = run(("Eva\nano\n" + "y" * 252 + "\nne\n").encode(),
                            self.cwd)
         self.assertEqual(code, 1)
-        self.assertRegex(err.decode(), r"\Apostavy: nelze vytvořit y{252}\.txt: "
-                         r"[^\n]*too long[^\n]*\n\Z")
+        self.assertRegex(err.decode(), r"\Apostavy: postavu nelze uložit do y{252}\.txt: "
+                         r"[^\n]*too long[^\n]*; postava nebyla uložena\.\n\Z")
         self.assertEqual(os.listdir(self.cwd), ["x" * 251 + ".txt"])
 
     def test_device_names_are_taken(self):
