@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -90,7 +89,12 @@ class SlozkaWindows final : public SlozkaUlozeni {
   Vysledek vytvor_bez_jmena() override { return {Stav::nejde, 0}; }
   Vysledek vytvor(const std::string& nazev) override;
   Vysledek zapis(std::string_view obsah) override;
-  Vysledek pojmenuj_otevreny(const std::string& nazev) override;
+  // A rename by handle would take a name relative to the current folder,
+  // and Wine's replaces a symbolic link whose target is missing; a hard
+  // link never replaces anything, and the name is checked after it.
+  Vysledek pojmenuj_otevreny(const std::string&) override {
+    return {Stav::nejde, 0};
+  }
   Vysledek propoj(const std::string& z, const std::string& na) override;
   Vysledek prejmenuj(const std::string& z, const std::string& na) override;
   Vysledek je_nas(const std::string& nazev) override;
@@ -114,7 +118,6 @@ class SlozkaWindows final : public SlozkaUlozeni {
   Rukojet soubor_;
   std::wstring z_;
   std::wstring na_;
-  std::vector<unsigned char> prejmenovani_;  // a FILE_RENAME_INFO
 };
 
 SlozkaWindows::SlozkaWindows(const std::string& cesta, std::size_t jmeno)
@@ -123,7 +126,6 @@ SlozkaWindows::SlozkaWindows(const std::string& cesta, std::size_t jmeno)
   const std::size_t nejdelsi = cesta.size() + 256;
   z_.reserve(nejdelsi);
   na_.reserve(nejdelsi);
-  prejmenovani_.resize(sizeof(FILE_RENAME_INFO) + nejdelsi * sizeof(wchar_t));
 }
 
 const wchar_t* SlozkaWindows::plna(const std::string& nazev,
@@ -181,28 +183,6 @@ Vysledek SlozkaWindows::zapis(std::string_view obsah) {
   if (!zapis_vse(*soubor_, obsah) || !FlushFileBuffers(*soubor_))
     return chyba();
   return hotovo;
-}
-
-// Renamed by its handle, within its folder: what gets the name is the file
-// the save wrote, whatever came to its hidden name.
-Vysledek SlozkaWindows::pojmenuj_otevreny(const std::string& nazev) {
-  std::wstring& jmeno = z_;
-  jmeno.clear();
-  pripoj(nazev, &jmeno);
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(prejmenovani_.data());
-  info->ReplaceIfExists = FALSE;
-  info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(jmeno.size() * sizeof(wchar_t));
-  std::copy(jmeno.c_str(), jmeno.c_str() + jmeno.size() + 1, info->FileName);
-  if (SetFileInformationByHandle(*soubor_, FileRenameInfo, info,
-                                 static_cast<DWORD>(prejmenovani_.size())))
-    return hotovo;
-  const DWORD kod = GetLastError();
-  if (obsazeno_chybou(kod, plna(nazev, &na_))) return {Stav::obsazeno, kod};
-  if (kod == ERROR_INVALID_PARAMETER || kod == ERROR_NOT_SUPPORTED ||
-      kod == ERROR_INVALID_FUNCTION || kod == ERROR_CALL_NOT_IMPLEMENTED)
-    return {Stav::nejde, kod};
-  return {Stav::chyba, kod};
 }
 
 Vysledek SlozkaWindows::propoj(const std::string& z, const std::string& na) {

@@ -16,12 +16,10 @@ class ScenarSlozky final : public SlozkaUlozeni {
  public:
   // The ways a system's folder has.
   struct Schopnosti {
-    bool bez_jmena;                // files without a name (O_TMPFILE)
-    bool odkaz_otevreneho;         // the open file linked by what it is (/proc)
-    bool prejmenovani_otevreneho;  // the open file renamed by what it is
-                                   // (Windows' handles)
-    bool odkazy;                   // links by name
-    bool prejmenovani;             // renames that replace nothing
+    bool bez_jmena;         // files without a name (O_TMPFILE)
+    bool odkaz_otevreneho;  // the open file linked by what it is (/proc)
+    bool odkazy;            // links by name
+    bool prejmenovani;      // renames that replace nothing
     bool synchronizace_slozky;
   };
   // The `kolikate`-th call named `volani` comes to `vysledek`, doing
@@ -96,21 +94,11 @@ class ScenarSlozky final : public SlozkaUlozeni {
   }
   Vysledek pojmenuj_otevreny(const std::string& nazev) override {
     return krok("pojmenuj_otevreny " + nazev, [&] {
-      if (!schopnosti_.odkaz_otevreneho && !schopnosti_.prejmenovani_otevreneho)
-        return Vysledek{Stav::nejde, EPERM};
+      if (!schopnosti_.odkaz_otevreneho) return Vysledek{Stav::nejde, EPERM};
       if (polozky_.count(nazev)) return Vysledek{Stav::obsazeno, EEXIST};
       // Linux links no file through /proc that lost its last name.
-      if (!schopnosti_.prejmenovani_otevreneho && !bez_jmena_ &&
-          !ma_jmeno(otevreny_))
+      if (!bez_jmena_ && !ma_jmeno(otevreny_))
         return Vysledek{Stav::chyba, ENOENT};
-      if (schopnosti_.prejmenovani_otevreneho) {
-        for (auto it = polozky_.begin(); it != polozky_.end(); ++it) {
-          if (it->second == otevreny_) {
-            polozky_.erase(it);
-            break;
-          }
-        }
-      }
       polozky_[nazev] = otevreny_;
       return Vysledek{};
     });

@@ -16,16 +16,17 @@ using Porucha = ScenarSlozky::Porucha;
 using Zasah = ScenarSlozky::Zasah;
 
 // The folders of the systems, by the ways they have.
-const ScenarSlozky::Schopnosti linux_ext4{true, true, false, true, true, true};
+const ScenarSlozky::Schopnosti linux_ext4{true, true, true, true, true};
 // No unnamed files (NFS), /proc there.
-const ScenarSlozky::Schopnosti linux_bez_tmpfile{false, true, false,
-                                                 true,  true, true};
+const ScenarSlozky::Schopnosti linux_bez_tmpfile{false, true, true, true, true};
 // No /proc (or macOS, BSD): links by name.
-const ScenarSlozky::Schopnosti bez_proc{false, false, false, true, true, true};
-const ScenarSlozky::Schopnosti fat{false, false, false, false, true, true};
-const ScenarSlozky::Schopnosti bez_prejmenovani{false, false, false,
-                                                false, false, true};
-const ScenarSlozky::Schopnosti windows{false, false, true, true, true, false};
+const ScenarSlozky::Schopnosti bez_proc{false, false, true, true, true};
+const ScenarSlozky::Schopnosti fat{false, false, false, true, true};
+const ScenarSlozky::Schopnosti bez_prejmenovani{false, false, false, false,
+                                                true};
+// Links and renames by name; a folder's entries go to the disk with the
+// files they name.
+const ScenarSlozky::Schopnosti windows{false, false, true, true, false};
 
 // The hidden names, by the numbers the tests' chance gives, 1 first.
 const std::string t1 = ".x.txt.0000000000000001.tmp";
@@ -90,9 +91,10 @@ TEST(Ukladani, EachWayNamesOnlyAWholeSyncedFile) {
            "propoj " + t1 + " x.txt", "prejmenuj " + t1 + " x.txt",
            "je_nas " + t1, "zavri", "smaz " + t1, "vytvor x.txt", "zapis",
            "je_nas x.txt", "synchronizuj_jmeno", "zavri"})},
-      {"temporary file renamed by its handle", windows,
-       po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt", "je_nas " + t1,
-           "synchronizuj_jmeno", "zavri"})},
+      {"temporary file linked by its name on Windows", windows,
+       po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
+           "propoj " + t1 + " x.txt", "je_nas x.txt", "je_nas " + t1,
+           "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
   };
   for (const Cesta& cesta : cesty) {
     ScenarSlozky slozka(cesta.slozka, {}, {});
@@ -439,7 +441,7 @@ TEST(Ukladani, AFileCreatedUnderItsNameIsRemovedOnlyWhereItIsTheSaves) {
   for (const Pripad& pripad : pripady) over(pripad);
 }
 
-TEST(Ukladani, AWindowsFolderRenamesTheOpenFile) {
+TEST(Ukladani, AWindowsFolderChecksWhatItLinked) {
   const Pripad pripady[] = {
       {"write",
        windows,
@@ -450,20 +452,22 @@ TEST(Ukladani, AWindowsFolderRenamesTheOpenFile) {
       {"the name taken meanwhile",
        windows,
        {},
-       {{"pojmenuj_otevreny", 1, "x.txt"}},
+       {{"propoj", 1, "x.txt"}},
        "obsazeno",
        "x.txt=cizí"},
-      {"another file renamed onto the hidden name before the rename",
+      {"another file renamed onto the hidden name before the link",
        windows,
        {},
-       {{"pojmenuj_otevreny", 1, t1}},
-       "uloženo",
-       t1 + "=cizí x.txt=postava"},
+       {{"propoj", 1, t1}},
+       nelze + neulozena + cizi_pod_jmenem + cizi_pod_t1,
+       t1 + "=cizí x.txt=cizí"},
       {"the name's flush",
        windows,
        {{"synchronizuj_jmeno", 1, chyba(EIO)}},
        {},
-       ulozena + ", ale název nemusí přežít výpadek napájení: " + eio + ".",
+       ulozena + ", ale název nemusí přežít výpadek napájení: " + eio +
+           ". Smazaný soubor d/" + t1 +
+           " se po výpadku napájení může vrátit: " + eio + ".",
        "x.txt=postava"},
   };
   for (const Pripad& pripad : pripady) over(pripad);

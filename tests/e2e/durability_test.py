@@ -128,11 +128,11 @@ class Durability(InFolder):
 
     def test_a_failed_sync_under_wine_leaves_no_file(self):
         # Wine syncs with fsync() and has its own words for the error; the
-        # second sync of the run is the second save's.
+        # third sync of the run is the second save's first, of its write.
         if not WINDOWS:
             self.skipTest("the Windows program only")
         result = self.traced(
-            ["-e", "inject=fsync,fdatasync:error=EIO:when=2+"],
+            ["-e", "inject=fsync,fdatasync:error=EIO:when=3+"],
             b"Eva\nano\na\nano\nAda\nano\nx\nne\n", under_wine=True)
         self.assertEqual(result.returncode, 1)
         self.assertRegex(result.stderr.decode(),
