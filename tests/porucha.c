@@ -23,8 +23,9 @@
    remove removes what the call names (unlink and the opens),
    rename=FROM>TO renames FROM onto TO, as someone else might meanwhile,
    onto=FROM renames FROM onto the file the program last created by a name
-   (its temporary file, say), and swap=LINK>TARGET points the symbolic link
-   LINK at TARGET instead.
+   (its temporary file, say), swap=LINK>TARGET points the symbolic link
+   LINK at TARGET instead, and nomem makes every allocation fail from then
+   on until the program next removes a file by its name.
    PORUCHA_PAUZA=PATH holds the program up before its first sync of a regular
    file: the library makes the folder PATH, then waits until it is gone. */
 #define _GNU_SOURCE
@@ -41,6 +42,9 @@
 #include <unistd.h>
 
 static int counts[16];
+
+/* Set by the action nomem, until the next removal. */
+static int no_memory;
 
 /* The file the program last created by a name, and the folder it is in. */
 static char created[4096];
@@ -64,6 +68,8 @@ static void act(const char* call, int seen, int folder, const char* path) {
     raise((int)strtol(rest + 6, NULL, 10));
   } else if (strncmp(rest, "onto=", 5) == 0 && created[0] != '\0') {
     renameat(AT_FDCWD, rest + 5, created_folder, created);
+  } else if (strcmp(rest, "nomem") == 0) {
+    no_memory = 1;
   } else if (strcmp(rest, "remove") == 0 && path != NULL) {
     NEXT(unlinkat)(folder, path, 0);
   } else if (strncmp(rest, "rename=", 7) == 0 ||
@@ -259,13 +265,27 @@ int renameat2(int from_folder, const char* from, int to_folder,
   return NEXT(renameat2)(from_folder, from, to_folder, to, flags);
 }
 
+/* The C library's own allocator, which a sanitizer's, loaded first, takes
+   the place of along with this one. */
+void* __libc_malloc(size_t size);
+
+void* malloc(size_t size) {
+  if (no_memory) {
+    errno = ENOMEM;
+    return NULL;
+  }
+  return __libc_malloc(size);
+}
+
 int unlink(const char* path) {
+  no_memory = 0;
   int error = fault_at("unlink", 7, AT_FDCWD, path);
   if (error) FAIL_WITH(error);
   return NEXT(unlink)(path);
 }
 
 int unlinkat(int folder, const char* path, int flags) {
+  no_memory = 0;
   int error = fault_at("unlink", 7, folder, path);
   if (error) FAIL_WITH(error);
   return NEXT(unlinkat)(folder, path, flags);

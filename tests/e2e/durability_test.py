@@ -179,6 +179,10 @@ class Durability(InFolder):
             (TO_DIRECT + f"unlink:{errno.EPERM}",
              f"{failed('souborový systém takový název či operaci nepřijímá')}"
              f" Dočasný soubor {TMP} {cannot}", [TMP]),
+            # Removed, but the folder not synced: it may come back.
+            (NO_TMPFILE + f"fsync:{errno.EIO},fsyncdir:{errno.EIO}",
+             f"{failed(EIO)} Smazaný soubor {TMP} se po výpadku napájení může "
+             f"vrátit: {EIO}\\.", []),
             # Written under its name, where writing failed.
             (TO_DIRECT + f"fsync:{errno.EIO}:2,unlink:{errno.EPERM}:2",
              f"{failed(EIO)} Neúplný soubor x\\.txt {cannot}", ["x\\.txt"]),
@@ -352,6 +356,20 @@ class Durability(InFolder):
                 self.assertRegex(result.stderr.decode(),
                                  r"\Apostavy: " + message + r"\n\Z")
                 self.assert_listing(listing)
+
+    def test_nothing_is_allocated_between_a_creation_and_its_removal(self):
+        # Memory that runs out once the incomplete file exists can't keep
+        # the save from removing it, nor the message from saying why.
+        if SANITIZED:
+            self.skipTest("the sanitizers' allocator takes the fault "
+                          "library's place")
+        direct = NO_TMPFILE + f"create:{errno.ENAMETOOLONG}:1:1,"
+        result, _ = self.faulty_case(direct + f"write:{errno.ENOSPC}",
+                                     "create:2:nomem")
+        self.assertEqual(result.returncode, 1)
+        self.assertRegex(result.stderr.decode(), r"\Apostavy: " +
+                         failed("na disku není dost místa") + r"\n\Z")
+        self.assert_listing([])
 
     def test_an_interrupt_held_in_a_failing_save_waits_for_its_message(self):
         if WINDOWS:
