@@ -35,8 +35,8 @@ std::size_t cti_vstup(char* data, std::size_t n) {
 }
 
 void pis_vystup(std::string_view data) {
-  if (!zapis_vse(STDOUT_FILENO, data))
-    selhalo(errno, "nelze zapisovat na standardní výstup");
+  if (const int kod = zapis_vse(STDOUT_FILENO, data))
+    selhalo(kod, "nelze zapisovat na standardní výstup");
 }
 
 void pis_chybu(std::string_view data) { zapis_vse(STDERR_FILENO, data); }

@@ -21,8 +21,8 @@ std::size_t cti_vstup(char* data, std::size_t n) {
 
 void pis_vystup(std::string_view data) {
   HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (!zapis_vse(h, data))
-    selhalo(GetLastError(), "nelze zapisovat na standardní výstup");
+  if (const DWORD kod = zapis_vse(h, data))
+    selhalo(kod, "nelze zapisovat na standardní výstup");
 }
 
 void pis_chybu(std::string_view data) {

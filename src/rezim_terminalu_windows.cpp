@@ -72,8 +72,9 @@ void proved(const PrikazKonzole& prikaz) {
   HANDLE h = vystup();
   using Druh = PrikazKonzole::Druh;
   if (prikaz.druh == Druh::text || prikaz.druh == Druh::novy_radek) {
-    if (!zapis_vse(h, prikaz.druh == Druh::text ? prikaz.text : "\n"))
-      selhalo(GetLastError(), "nelze zapisovat na standardní výstup");
+    if (const DWORD kod =
+            zapis_vse(h, prikaz.druh == Druh::text ? prikaz.text : "\n"))
+      selhalo(kod, "nelze zapisovat na standardní výstup");
     return;
   }
   CONSOLE_SCREEN_BUFFER_INFO info;

@@ -169,9 +169,9 @@ Vysledek SlozkaPosix::vytvor(const std::string& nazev) {
 }
 
 Vysledek SlozkaPosix::zapis(std::string_view obsah) {
-  if (!zapis_vse(*soubor_, obsah) || !synchronizuj_soubor(*soubor_))
-    return chyba();
-  return hotovo;
+  if (const int kod = zapis_vse(*soubor_, obsah))
+    return {Stav::chyba, static_cast<KodChyby>(kod)};
+  return synchronizuj_soubor(*soubor_) ? hotovo : chyba();
 }
 
 // Through /proc, which names the open file itself; linkat never replaces

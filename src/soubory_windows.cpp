@@ -180,9 +180,8 @@ Vysledek SlozkaWindows::vytvor(const std::string& nazev) {
 }
 
 Vysledek SlozkaWindows::zapis(std::string_view obsah) {
-  if (!zapis_vse(*soubor_, obsah) || !FlushFileBuffers(*soubor_))
-    return chyba();
-  return hotovo;
+  if (const DWORD kod = zapis_vse(*soubor_, obsah)) return {Stav::chyba, kod};
+  return FlushFileBuffers(*soubor_) ? hotovo : chyba();
 }
 
 Vysledek SlozkaWindows::propoj(const std::string& z, const std::string& na) {

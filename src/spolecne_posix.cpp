@@ -22,20 +22,17 @@ bool zkus_znovu(int fd, short udalost) {
   return true;
 }
 
-bool zapis_vse(int fd, std::string_view data) {
+int zapis_vse(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t zapsano = ::write(fd, data.data(), data.size());
     if (zapsano < 0) {
       if (zkus_znovu(fd, POLLOUT)) continue;
-      return false;
+      return errno;
     }
-    if (zapsano == 0) {
-      // A write that takes nothing (a broken file system) would be tried
-      // for ever.
-      errno = EIO;
-      return false;
-    }
+    // A write that takes nothing (a broken file system) would be tried for
+    // ever.
+    if (zapsano == 0) return EIO;
     data.remove_prefix(static_cast<std::size_t>(zapsano));
   }
-  return true;
+  return 0;
 }

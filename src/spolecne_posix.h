@@ -15,8 +15,8 @@
 // `udalost` again.
 bool zkus_znovu(int fd, short udalost);
 
-// Writes all of `data` to `fd`, however much each write takes; false with
-// errno set on a failure, a write that takes nothing included.
-bool zapis_vse(int fd, std::string_view data);
+// Writes all of `data` to `fd`, however much each write takes: 0, or the
+// error code of the write that failed (EIO for one that takes nothing).
+int zapis_vse(int fd, std::string_view data);
 
 #endif  // POSTAVY_SPOLECNE_POSIX_H_

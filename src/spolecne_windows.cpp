@@ -10,11 +10,9 @@ namespace {
 // One console read or write is kept well below the size some consoles refuse.
 constexpr DWORD nejvic_najednou = 16 * 1024;
 
-// A write that succeeds without taking anything would be retried forever.
-bool nepokrocilo() {
-  SetLastError(ERROR_WRITE_FAULT);
-  return false;
-}
+// What a write that succeeds without taking anything comes to, as it would
+// be retried for ever.
+constexpr DWORD nepokrocilo = ERROR_WRITE_FAULT;
 
 // Set once an interrupt has come, before the program is ended for it.
 std::atomic<bool> preruseno{false};
@@ -124,7 +122,7 @@ bool je_konzole(HANDLE h) {
   return GetConsoleMode(h, &rezim) != 0;
 }
 
-bool zapis_vse(HANDLE h, std::string_view data) {
+DWORD zapis_vse(HANDLE h, std::string_view data) {
   if (je_konzole(h)) {
     // The console shows UTF-16 text rightly whatever its code page.
     std::wstring text = na_utf16(data);
@@ -137,19 +135,20 @@ bool zapis_vse(HANDLE h, std::string_view data) {
       if (kolik < zbytek.size() && IS_HIGH_SURROGATE(zbytek[kolik - 1]))
         --kolik;
       if (!WriteConsoleW(h, zbytek.data(), kolik, &zapsano, nullptr))
-        return false;
-      if (zapsano == 0) return nepokrocilo();
+        return GetLastError();
+      if (zapsano == 0) return nepokrocilo;
       zbytek.remove_prefix(zapsano);
     }
-    return true;
+    return ERROR_SUCCESS;
   }
   while (!data.empty()) {
     DWORD zapsano = 0;
     DWORD kolik =
         static_cast<DWORD>(std::min<std::size_t>(data.size(), 1 << 30));
-    if (!WriteFile(h, data.data(), kolik, &zapsano, nullptr)) return false;
-    if (zapsano == 0) return nepokrocilo();
+    if (!WriteFile(h, data.data(), kolik, &zapsano, nullptr))
+      return GetLastError();
+    if (zapsano == 0) return nepokrocilo;
     data.remove_prefix(zapsano);
   }
-  return true;
+  return ERROR_SUCCESS;
 }

@@ -27,9 +27,9 @@ std::string popis_chyby(DWORD kod);
 bool je_konzole(HANDLE h);
 
 // Writes all of `data`, UTF-8, to `h`: to a console as UTF-16 text, which it
-// shows rightly whatever its code page. False, with the last error set, on a
-// failure, a write that takes nothing included.
-bool zapis_vse(HANDLE h, std::string_view data);
+// shows rightly whatever its code page. ERROR_SUCCESS, or the error code of
+// the write that failed (ERROR_WRITE_FAULT for one that takes nothing).
+DWORD zapis_vse(HANDLE h, std::string_view data);
 
 // Ctrl+C, Ctrl+Break or the console window closing end the program as the
 // system's own handler would end it, but never while interrupts are held
