@@ -558,6 +558,17 @@ TEST(Editor, TabCompletesFileNames) {
   // nothing.
   EXPECT_EQ(edituj("so\t\x1bx\t", 80, vypis).radky,
             (Radky{"> so", "sobota  soubor", "> so"}));
+  // Any other key the editor knows ends a run of Tabs, a pasted tab too: the
+  // next Tab only completes. Keys it does not know leave the run.
+  const Radky seznam = {"> so", "sobota  soubor", "> so"};
+  for (const auto& [klavesy, radky] :
+       {std::pair{"so\tx\x7f\t", Radky{"> so"}},
+        std::pair{"so\t\x02\x06\t", Radky{"> so"}},
+        std::pair{"so\t\x1b[200~\t\x1b[201~\t", Radky{"> so"}},
+        std::pair{"so\t\x1b[Z\t", seznam}, std::pair{"so\t\x07\t", seznam}}) {
+    EXPECT_EQ(edituj(klavesy, 80, vypis).radky, radky)
+        << "keys \"" << klavesy << "\"";
+  }
   // A name with a control in it is not offered.
   stav = edituj("\t\t", 80, vypis);
   EXPECT_EQ(stav.odpoved, "s");
@@ -615,6 +626,8 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   const Pripad pripady[] = {
       {"ano\r", " ano", true, "jmeno"},
       {"anx\x7f\x7fno\r", " ano", true, "jmeno"},
+      {"anx\x08\x08no\r", " ano", true, "jmeno"},  // Ctrl+H as Backspace
+      {"a\x01X", " a", false, "jmenoX"},           // any other control declines
       {"ne\r", " ne", false, "jmeno"},
       {"anoo\r", " ano", true, "jmeno"},  // a fourth letter is not taken
       {"\x1b[DX", "", false, "jmenXo"},   // the key declines, then acts
@@ -681,6 +694,28 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     obrazovka.pis(editor.vydej_vystup());
     EXPECT_EQ(obrazovka.radek(), otazka + " an");
     EXPECT_EQ(obrazovka.chyba, "");
+  }
+  // Drawn again as after fg, the question takes the rows it took, however
+  // many, and not the line's above them.
+  for (int sirka : {80, 12}) {
+    Editor editor;
+    Obrazovka obrazovka(static_cast<std::size_t>(sirka));
+    editor.zacni("> ", nullptr, tricet, {sirka, 4});
+    for (char bajt : std::string("jm\t\tan")) {
+      editor.vezmi(bajt);
+      editor.dokresli();
+      obrazovka.pis(editor.vydej_vystup());
+    }
+    Radky pred;
+    for (std::size_t i = 0; i < obrazovka.radku(); ++i)
+      pred.push_back(obrazovka.radek(i));
+    editor.prekresli();
+    obrazovka.pis(editor.vydej_vystup());
+    Radky po;
+    for (std::size_t i = 0; i < obrazovka.radku(); ++i)
+      po.push_back(obrazovka.radek(i));
+    EXPECT_EQ(po, pred) << sirka << " columns";
+    EXPECT_EQ(pred.front(), "> jmeno") << sirka << " columns";
   }
   // Ctrl+C, Ctrl+\ and Ctrl+Z do what they do at any question; after a
   // stop the question is asked again.

@@ -1,6 +1,7 @@
 #ifndef POSTAVY_TESTS_OBRAZOVKA_H_
 #define POSTAVY_TESTS_OBRAZOVKA_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -103,7 +104,9 @@ class Obrazovka {
       chyba += "a sequence cut short; ";
       return i;
     }
-    const std::size_t n = parametr.empty() ? 1 : std::stoul(parametr);
+    // As in xterm, a move of 0 is a move of 1.
+    const std::size_t n =
+        parametr.empty() ? 1 : std::max<std::size_t>(1, std::stoul(parametr));
     switch (bajty[i]) {
       case 'A':
         sloupec_ = skutecny_sloupec();
