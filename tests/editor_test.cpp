@@ -102,6 +102,9 @@ TEST(Editor, KeysEditTheLine) {
        " zizka novak", 0},
       {"jan zizka novak\x1b\x7f", "jan zizka ", 10},
       {"jan zizka\x1b\x08", "jan ", 4},
+      // Over what is no word, to the line's start.
+      {"/\x1b\x7f", "", 0},
+      {" \x17", "", 0},
       {"abcdef\x1b[D\x1b[D\x0b\x01\x19", "efabcd", 2},
       {"abc def\x15\x19\x19", "abc defabc def", 14},
       {"jan zizka\x17\x01\x19", "zizkajan ", 5},
@@ -140,6 +143,7 @@ TEST(Editor, KeysEditTheLine) {
        "a",
        4},
       {"a\x14", "a", 1},
+      {"a\x14\x1f", "", 0},  // nothing swapped, nothing to undo
       // Ctrl+_ undoes the last change: typing by groups, a paste whole.
       {"abc\x1f", "", 0},
       {"abc\x7f\x1f", "abc", 3},
@@ -151,6 +155,7 @@ TEST(Editor, KeysEditTheLine) {
       // A mark is undone with the letter it follows, group or no group.
       {std::string(19, 'a') + "e\xCC\x81\x1f", "", 0},
       {"x\x1b[200~hello\x1b[201~\x1f", "x", 1},
+      {"\x1b[200~e\x1b[201~\xCC\x81\x1f", "", 0},
       // Where a key deleted nothing, there is nothing to undo; undo puts the
       // cursor back where it was.
       {"ab\x1b[3~\x1f", "", 0},
@@ -204,6 +209,11 @@ TEST(Editor, KeysEditTheLine) {
        "\xCC\x80"
        "ab cd",
        4},
+      // Typed before a mark at the line's start, a letter takes it.
+      {"\xCC\x80 ab cd\x01"
+       "e\x1b"
+       "f",
+       "e\xCC\x80 ab cd", 3},
       {"\xE0\xA4\x95\xE0\xA4\xBF a\x01\x1b"
        "f",
        "\xE0\xA4\x95\xE0\xA4\xBF a", 6},
@@ -320,6 +330,9 @@ TEST(Editor, WritesOnlyWhatChanged) {
         << "keys \"" << pripad.klavesy << "\" in " << pripad.sirka
         << " columns";
   }
+  // To the first column after a prompt of one: a return and one right.
+  EXPECT_EQ(edituj(std::string(20, 'a') + "\x01", 80, {}, 24, "", ">").vystup,
+            "\r\x1b[C");
   // Once drawn again, as after fg, the row is known: a key writes itself.
   Editor editor;
   editor.zacni("> ", nullptr, {}, {80, 24});
@@ -800,6 +813,13 @@ TEST(Editor, ListsNamesWithinTheWindow) {
 }
 
 TEST(Editor, DrawsALongLineScrolledToTheCursor) {
+  const std::string abeceda =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  auto vlevo = [](int kolik) {
+    std::string klavesy;
+    for (int i = 0; i < kolik; ++i) klavesy += "\x1b[D";
+    return klavesy;
+  };
   struct Pripad {
     std::string klavesy;
     int sirka;
@@ -834,6 +854,15 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
       {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\x01", 5, "\r> \xE6\x97\xA5\b\b",
        "> \xE6\x97\xA5", 2},
       {"ab", 0, "b", "> ab", 4},  // 0 columns count as 80
+      // Too narrow for signs, the text before the cursor still shows, and
+      // a mark shows only on the character it follows.
+      {"abcdefgh", 3, "\bh", "h", 1},
+      {"abcdefgh\x1b[D\x1b[D", 4, "\bfgh\b\b", "fgh", 1},
+      {"abcdefghij\xE4\xB8\xAD\xCC\x81", 3, "", "", 1},
+      // The sign takes the place of a letter and of its mark.
+      {"abcdefe\xCC\x81"
+       "fghijkl",
+       10, "l", "<fghijkl", 8},
       {"abc\x1b[D", 1, "c\b", "c", 0},
       // The character under the cursor is drawn whole.
       // Marks right after the cursor join the letter before it; the
@@ -847,6 +876,12 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
        "\b\bd\xE4\xB8\xADxy>\x1b[5D", "<d\xE4\xB8\xADxy>", 2},
       {"abcd\xE4\xB8\xAD\x01\x1b[C\x1b[C\x1b[C\x1b[C", 8,
        "\r<cd\xE4\xB8\xAD\x1b[K\b\b", "<cd\xE4\xB8\xAD", 3},
+      // A third of 30 columns is 10: the cursor is left past the sign and
+      // nine letters; back at the start, the prompt shows again.
+      {abeceda + vlevo(20), 30, "\byzABCDEFGHIJKLMNOPQRSTUVWXYZ\x1b[20D",
+       "<yzABCDEFGHIJKLMNOPQRSTUVWXYZ", 9},
+      {abeceda + vlevo(28), 30, "\r> abcdefghijklmnopqrstuvwxyz>\b\b\b",
+       "> abcdefghijklmnopqrstuvwxyz>", 26},
       // Typed before two marks, the cursor is on the wide character after
       // them, which the row scrolls to show whole.
       {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01"
