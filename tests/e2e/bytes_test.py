@@ -227,7 +227,8 @@ class Bytes(InFolder):
             self.skipTest("no pseudo-terminals here")
         output = os.path.join(self.cwd, "output")
         for term, redirected in (("dumb", False), ("vt52", False),
-                                 ("xterm", True)):
+                                 ("vt52-basic", False), ("unknown", False),
+                                 ("", False), ("xterm", True)):
             with self.subTest(term=term, redirected=redirected):
                 pid, terminal = fork_at_a_terminal(
                     pty, self.cwd, term, output if redirected else None)

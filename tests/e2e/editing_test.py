@@ -470,10 +470,19 @@ class Editing(InTmux, InFolder):
         # Each time, the shell gets its terminal back as it was.
         self.start()
         before = os.path.join(self.aside, "before")
-        self.answer(JMENO.decode(), "E")
-        for stop, letter in ((1, "v"), (2, "a")):
-            self.keys("C-z")
+        self.answer(JMENO.decode())
+        # The first stop on an empty answer; keys sent with Ctrl+Z show
+        # before it.
+        for stop, keys, typed, letter in ((1, (), "", "E"),
+                                          (2, ("v",), "Ev", "a")):
+            self.keys(*keys, "C-z")
             self.wait_for("Stopped", stop)
+            # The shell tells of the stop at the end of the answer's row.
+            row = [row for row in self.screen().split("\n")
+                   if "Stopped" in row][stop - 1]
+            shown = re.sub(r" *\[\d+\] *[+-]? *Stopped.*", "", row)
+            self.assertEqual(shown, (JMENO.decode() + typed).rstrip(),
+                             f"stop {stop}")
             meanwhile = os.path.join(self.aside, f"meanwhile{stop}")
             self.text(f"stty -g > {meanwhile}.tmp; mv {meanwhile}.tmp "
                       f"{meanwhile}; fg")
@@ -489,6 +498,17 @@ class Editing(InTmux, InFolder):
         self.answer(DALSI.decode(), "ne", ("Enter",))
         self.assertEqual(self.finish(prompts=5), 0)
         self.assertEqual(self.sheet_names(), [("Eva", "===")])
+
+    def test_a_stopped_program_ends_at_a_kill(self):
+        # It gave the terminal back when it stopped, and does not reach for
+        # it again from the background, which would stop it once more. bash
+        # continues a job it kills, as dash does not.
+        self.start(shell="bash --norc")
+        self.answer(JMENO.decode(), "Ev", ("C-z",))
+        self.wait_for("Stopped")
+        self.text("kill %1; wait %1")
+        self.keys("Enter")
+        self.assertEqual(self.finish(prompts=4), 128 + signal.SIGTERM)
 
     def test_a_program_in_the_background_leaves_the_terminal_alone(self):
         # It stops, as any program does that would set the terminal up from
