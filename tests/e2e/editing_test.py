@@ -514,12 +514,21 @@ class Editing(InTmux, InFolder):
         # It gave the terminal back when it stopped, and does not reach for
         # it again from the background, which would stop it once more. bash
         # continues a job it kills, as dash does not.
-        self.start(shell="bash --norc")
+        self.start(shell="bash --norc --noprofile")
         self.answer(JMENO.decode(), "Ev", ("C-z",))
         self.wait_for("Stopped")
-        self.text("kill %1; wait %1")
-        self.keys("Enter")
-        self.assertEqual(self.finish(prompts=4), 128 + signal.SIGTERM)
+        prompts = 3
+        command = "kill %1"
+        deadline = time.monotonic() + 60
+        while "Terminated" not in self.screen():
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            self.wait_for("$ ", prompts)
+            self.text(command)
+            self.keys("Enter")
+            prompts += 1
+            command = "jobs"
+            time.sleep(0.1)
+        self.assertEqual(self.finish(prompts=prompts), 0)
 
     def test_a_program_in_the_background_leaves_the_terminal_alone(self):
         # It stops, as any program does that would set the terminal up from
