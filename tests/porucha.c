@@ -17,6 +17,7 @@
                         where it can be written but not read
      fsyncdir           fsync() on a folder
      fstatat fstat      the look at a name in a folder, at an open file
+     read               read() of a terminal
    A call that fails does nothing and sets errno to ERRNO.
    PORUCHA_UVNITR=CALL:N:ACTION does ACTION within the N-th such call, before
    the call itself (and any fault of it): raise=SIGNAL raises the signal,
@@ -190,6 +191,14 @@ int openat64(int folder, const char* path, int flags, ...) {
   int error = open_fault(folder, path, flags);
   if (error) FAIL_WITH(error);
   return NEXT(openat64)(folder, path, flags, mode);
+}
+
+ssize_t read(int fd, void* data, size_t size) {
+  if (isatty(fd)) {
+    int error = fault("read", 14);
+    if (error) FAIL_WITH(error);
+  }
+  return NEXT(read)(fd, data, size);
 }
 
 ssize_t write(int fd, const void* data, size_t size) {

@@ -1,14 +1,15 @@
 """Exactly what the terminal is sent, read from a pseudo-terminal as the
 program writes it."""
 
+import errno
 import os
 import re
 import signal
 import tempfile
 import time
 
-from base import (DALSI, EXISTUJE, JMENO, SOUBOR, ULOZIT, WINDOWS, AtTerminal,
-                  InFolder, fork_at_a_terminal, read_to_the_end)
+from base import (DALSI, EXISTUJE, JMENO, PROGRAM, SOUBOR, ULOZIT, WINDOWS,
+                  AtTerminal, InFolder, fork_at_a_terminal, read_to_the_end)
 
 VKLADANI_ZAP = b"\x1b[?2004h"
 VKLADANI_VYP = b"\x1b[?2004l"
@@ -217,6 +218,42 @@ class Bytes(InFolder):
                 self.assertEqual(status, -sig)
                 self.assertNotIn(DALSI, shown)
                 self.assertEqual(os.listdir(self.cwd), listing)
+
+    def test_a_terminal_that_refuses_reads_ends_the_input(self):
+        # In a background group with SIGTTIN ignored, every read of the
+        # terminal fails with EIO: that is the end of the input, not a read
+        # to make again.
+        import pty
+        pid, terminal = pty.fork()
+        if pid == 0:
+            try:
+                os.chdir(self.cwd)
+                os.environ["TERM"] = "xterm"
+                program = os.fork()
+                if program == 0:
+                    os.setpgid(0, 0)
+                    signal.signal(signal.SIGTTIN, signal.SIG_IGN)
+                    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+                    os.execvp(PROGRAM[0], PROGRAM)
+                _, status = os.waitpid(program, 0)
+                os._exit(os.waitstatus_to_exitcode(status))
+            finally:
+                os._exit(127)
+        # Once a key waits, the read is made, and fails.
+        os.write(terminal, b"E")
+        shown, status, _ = read_to_the_end(pid, terminal, seconds=20)
+        self.assertEqual(status, 1)
+        self.assertIn(KONEC_VSTUPU.replace(b"\n", b"\r\n"), shown)
+
+    def test_a_read_that_would_block_is_made_again(self):
+        # A terminal left non-blocking by another program, which took the
+        # keys first: the read is made again once keys come.
+        terminal = self.at_terminal(
+            env=self.fault_environment(f"read:{errno.EAGAIN}:1:1"))
+        self.answer_all(terminal, [(JMENO, b"Eva\r"), (ULOZIT, b"ne\r"),
+                                   (DALSI, b"ne\r")])
+        _, status, _ = terminal.end()
+        self.assertEqual(status, 0)
 
     def test_no_escape_sequence_where_nothing_is_edited(self):
         # A terminal that takes no ANSI sequences, and output to a file, get
