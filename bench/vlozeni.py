@@ -8,7 +8,9 @@ the sheet shows the name and its underline.
 
 Usage: bench/vlozeni.py [--short] [--build-dir DIR]
 
-It then counts the bytes written for each key of a short edit, and for
+It times the rest of a paste past the last answer, 300 and 3,000 lines,
+read to its end and dropped. It then counts the bytes written for each key
+of a short edit, and for
 typing at the end of a line longer than a window of 40 columns (60 letters
 typed, then 40 more), beside readline's (bash's read -e). --short pastes
 1 MiB only, for CI, and counts no keys.
@@ -119,6 +121,24 @@ def program_time(program, size, middle):
     return took
 
 
+def rest_time(program, lines, save=b"ne"):
+    """From a paste that answers every question, whether to save with
+    `save`, and goes on for `lines` lines more, to the program's end: the
+    rest is read to the paste's end marker and dropped, in time that grows
+    with its length. A long answer before the last is read a store at a
+    time, with the rest after it, which is then not to be read again."""
+    pid, fd = start([program])
+    terminal = Terminal(fd)
+    terminal.pump(until=JMENO)
+    wait_for_raw(fd)
+    began = time.monotonic()
+    terminal.pump(paste(b"Eva\n" + save + b"\nne\n" + b"navic\n" * lines))
+    os.waitpid(pid, 0)
+    took = time.monotonic() - began
+    os.close(fd)
+    return took
+
+
 def floor_time(size):
     # The sheet shows the name and its underline: twice the paste comes back.
     pid, fd = start(["sh", "-c", f"stty raw -echo; head -c {size} >/dev/null;"
@@ -202,6 +222,13 @@ def main():
         middle = program_time(program, size, middle=True)
         print(f"| {mib} MiB | {floor:7.2f}s | {end:9.2f}s | {middle:12.2f}s |")
         sys.stdout.flush()
+    print()
+    print("| lines pasted past the last answer | to the program's end |")
+    print("|---|---:|")
+    for lines in [300, 3000]:
+        print(f"| {lines:,} | {rest_time(program, lines):.2f}s |")
+    print(f"| 1, after an answer of 5,000 bytes to the one before | "
+          f"{rest_time(program, 1, b'n' * 5000):.2f}s |")
     if options.short:
         return
     # readline, as bash's read -e uses it, beside the program.

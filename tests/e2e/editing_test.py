@@ -296,6 +296,18 @@ class Editing(InTmux, InFolder):
         self.wait_for("$ echo OK\nOK\n")
         self.assertEqual(self.finish(prompts=4), 0)
 
+    def test_the_rest_of_a_paste_after_the_last_answer_is_dropped(self):
+        # Lines beyond the last question are read to the paste's end and go
+        # nowhere, a Ctrl+C after many of them too, which arrives once the
+        # program reads them; keys typed after it are the shell's.
+        self.start(shell="bash --norc --noprofile")
+        self.wait_for(JMENO.decode())
+        self.paste("Eva\nne\nne\n" + "navic\n" * 2000 + "\x03y\n")
+        self.text("echo OK\r")
+        self.wait_for("$ echo OK\nOK\n")
+        self.assertEqual(self.finish(prompts=4), 0)
+        self.assertNotIn("navic", self.screen())
+
     def test_a_key_in_pieces_and_a_paste_with_controls(self):
         self.start()
         self.answer(JMENO.decode(), "Eva", "\x1b")
