@@ -232,6 +232,11 @@ TEST(Editor, KeysEditTheLine) {
       {"a\x1b\xE6\x97\xA5"
        "b",
        "ab", 2},
+      // Alt with a byte that begins no character takes that byte alone: a
+      // stray continuation byte after it is text.
+      {"a\x1b\xFF\xA1"
+       "b",
+       "a" + fffd + "b", 5},
       // No control goes into the line; a typed tab without completion
       // neither.
       {"a\x07\x0e\x10\x1e\tb", "ab", 2},
@@ -457,6 +462,15 @@ TEST(Editor, LinesOneAfterAnother) {
     editor.vyprselo();
   }
   EXPECT_EQ(editor.odpoved(), "a\xC3\xA1") << "then Alt with a letter";
+  // An Escape within a paste may begin its end: it waits as an Escape
+  // does, and a paste that ended leaves nothing to wait for.
+  editor.zacni("> ", nullptr, {}, {80, 24});
+  for (char bajt : std::string("\x1b[200~a\x1b")) editor.vezmi(bajt);
+  EXPECT_TRUE(editor.ceka_na_sekvenci()) << "an Escape pasted";
+  for (char bajt : std::string("[201~")) editor.vezmi(bajt);
+  EXPECT_FALSE(editor.ceka_na_sekvenci()) << "the paste's end";
+  editor.vyprselo();
+  EXPECT_EQ(editor.odpoved(), "a") << "the paste's end and a pause";
   // A paste whose end never comes ends when waited for; keys act again.
   editor.zacni("> ", nullptr, {}, {80, 24});
   for (char bajt : std::string("\x1b[200~a\tb\x1b[D")) editor.vezmi(bajt);
