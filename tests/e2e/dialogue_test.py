@@ -18,9 +18,11 @@ class Dialogue(InFolder):
 
     def test_names_are_shown_as_typed(self):
         # The long ones are longer than the input's block; the second is
-        # read into the storage that the first one's sheet took.
+        # read into the storage that the first one's sheet took. From 4,096
+        # bytes on, a name's storage becomes its sheet's.
         names = ["", "Šárka", LONG_NAME, LONG_NAME[:5000] + "!",
-                 " Jan Žižka ", "{'a': 1}", "ano"]
+                 "a" * 4096, "b" * 4096, "á" * 5000, " Jan Žižka ",
+                 "{'a': 1}", "ano"]
         answers = "".join(n + "\nne\nano\n" for n in names[:-1])
         answers += names[-1] + "\nne\nne\n"
         code, out, err = run(answers.encode(), self.cwd)
