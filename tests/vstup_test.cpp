@@ -1,5 +1,8 @@
 #include "vstup.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,21 @@ TEST(Vstup, ReadsLinesLongerThanItsBlock) {
     EXPECT_EQ(radky(vadny + "\n\n", kus), (Radky{opraveny, ""}))
         << "pieces of " << kus;
   }
+  // A byte-order mark whose first byte comes alone, and then a read as
+  // long as the block allows: it goes where the mark's byte left room.
+  const std::string data = "\xEF\xBB\xBF" + dlouhy + "\n";
+  auto kus = std::make_shared<std::size_t>(1);
+  Vstup vstup(
+      [&data, kus, pozice = std::size_t{0}](char* cil, std::size_t n) mutable {
+        const std::size_t delka = std::min({n, *kus, data.size() - pozice});
+        std::memcpy(cil, data.data() + pozice, delka);
+        pozice += delka;
+        *kus = data.size();
+        return delka;
+      });
+  Retezec radek;
+  ASSERT_TRUE(vstup.cti_radek(&radek));
+  EXPECT_EQ(std::string_view(radek), dlouhy);
 }
 
 }  // namespace
