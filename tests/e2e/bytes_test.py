@@ -4,6 +4,7 @@ program writes it."""
 import errno
 import os
 import re
+import select
 import signal
 import tempfile
 import time
@@ -244,6 +245,52 @@ class Bytes(InFolder):
         shown, status, _ = read_to_the_end(pid, terminal, seconds=20)
         self.assertEqual(status, 1)
         self.assertIn(KONEC_VSTUPU.replace(b"\n", b"\r\n"), shown)
+
+    def test_a_resize_while_waiting_on_a_full_terminal_goes_on(self):
+        # The terminal left non-blocking, the program waits for room to
+        # write; a resize's signal wakes the wait, which goes on.
+        import fcntl
+        import pty
+        import struct
+        import termios
+        pid, terminal = pty.fork()
+        if pid == 0:
+            try:
+                os.chdir(self.cwd)
+                os.environ["TERM"] = "xterm"
+                os.set_blocking(0, False)
+                os.execvp(PROGRAM[0], PROGRAM)
+            finally:
+                os._exit(127)
+        os.set_blocking(terminal, False)
+        keys = (b"\x1b[200~" + b"Eva " * 50000 + b"\x1b[201~\rne\rne\r")
+        # Keys go in while nothing is read, until the program's output
+        # fills the terminal and it waits.
+        deadline = time.monotonic() + 2
+        while keys and time.monotonic() < deadline:
+            if select.select([], [terminal], [], 0.1)[1]:
+                keys = keys[os.write(terminal, keys[:4096]):]
+        time.sleep(0.5)
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", 24, 60, 0, 0))
+        shown = b""
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            readable, writable, _ = select.select(
+                [terminal], [terminal] if keys else [], [], 1)
+            if writable:
+                keys = keys[os.write(terminal, keys[:4096]):]
+            if readable:
+                try:
+                    piece = os.read(terminal, 65536)
+                except OSError:
+                    break
+                if not piece:
+                    break
+                shown += piece
+        _, status = os.waitpid(pid, 0)
+        os.close(terminal)
+        self.assertEqual(os.waitstatus_to_exitcode(status), 0, shown[-300:])
 
     def test_a_read_that_would_block_is_made_again(self):
         # A terminal left non-blocking by another program, which took the

@@ -44,6 +44,7 @@ class Streams(InFolder):
             (b"Eva\nne\nne\n", b""),
             (b"Eva\nne\nne\nrest\nof the file\n", b"rest\nof the file\n"),
             (b"Eva\nano\nx\nne\nrest", b"rest"),
+            (b"Eva\nne\nne\n!", b"!"),  # one byte after
             (b"Eva\r\nne\r\nano\r\nAda\r\nne\r\nne\r\n\r\n", b"\r\n"),
             (utf16("Eva\nne\nne\n", "le") + b"rest", b"rest"),
         ]
