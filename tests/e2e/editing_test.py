@@ -279,12 +279,23 @@ class Editing(InTmux, InFolder):
         return rows[-1]
 
     def test_keys_typed_past_the_last_answer_are_left_for_the_shell(self):
-        # bash's own editor takes a CR typed ahead as Enter.
-        self.start(shell="bash --norc --noprofile")
-        self.answer(JMENO.decode(), "Jan\rne\rne\recho OK\r")
-        self.wait_for("$ echo OK\nOK\n")
-        self.assertEqual(self.finish(prompts=4), 0)
-        self.assertEqual(self.sheet_names(), [("Jan", "===")])
+        # bash's own editor takes a CR typed ahead as Enter. Answers about
+        # as long as the program's store of keys, and the store's worth of
+        # answers before the last, are read no further than the last.
+        for answer in ["ne", "n" * 4095, "n" * 4096, "n" * 4097]:
+            with self.subTest(answer=len(answer)):
+                self.socket += "-"
+                self.addCleanup(subprocess.run, self.tmux("kill-server"),
+                                capture_output=True)
+                for name in ("after", "status"):
+                    if os.path.exists(os.path.join(self.aside, name)):
+                        os.remove(os.path.join(self.aside, name))
+                self.start(shell="bash --norc --noprofile")
+                self.answer(JMENO.decode(),
+                            f"Jan\r{answer}\r{answer}\recho OK\r")
+                self.wait_for("$ echo OK\nOK\n")
+                self.assertEqual(self.finish(prompts=4), 0)
+                self.assertEqual(self.sheet_names(), [("Jan", "===")])
 
     def test_keys_typed_after_a_long_paste_are_left_for_the_shell(self):
         # The paste's last lines answer the last questions; the program
