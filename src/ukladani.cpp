@@ -189,13 +189,8 @@ Ukladani::Konec Ukladani::zahod_neuplny(Chyba proc) {
     const Vysledek nas = slozka_.je_nas(skryty_);
     slozka_.zavri();
     if (nas.stav == Stav::hotovo) {
-      vysledek = slozka_.smaz(skryty_);
-      if (vysledek.stav == Stav::hotovo) {
-        smazano_ = Smazany::skryty;
-      } else if (vysledek.stav != Stav::nic) {
+      if (!smaz(skryty_, Smazany::skryty, &selhani_.proc_stranou))
         selhani_.stranou = Stranou::neuplny_soubor;
-        selhani_.proc_stranou = {vysledek.kod, Krok::mazani};
-      }
     } else if (nas.stav == Stav::obsazeno) {
       vysledek = slozka_.prejmenuj(skryty_, jmeno_);
       if (vysledek.stav == Stav::hotovo) {
@@ -221,13 +216,8 @@ Ukladani::Konec Ukladani::zahod_neuplny(Chyba proc) {
   const Vysledek nas = slozka_.je_nas(jmeno_);
   slozka_.zavri();
   if (nas.stav == Stav::hotovo) {
-    vysledek = slozka_.smaz(jmeno_);
-    if (vysledek.stav == Stav::hotovo) {
-      smazano_ = Smazany::pod_jmenem;
-    } else if (vysledek.stav != Stav::nic) {
+    if (!smaz(jmeno_, Smazany::pod_jmenem, &selhani_.proc_pod_jmenem))
       selhani_.pod_jmenem = PodJmenem::neuplny_soubor;
-      selhani_.proc_pod_jmenem = {vysledek.kod, Krok::mazani};
-    }
   } else if (nas.stav == Stav::obsazeno) {
     selhani_.pod_jmenem = PodJmenem::cizi_soubor;
   } else if (nas.stav != Stav::nic) {
@@ -243,16 +233,10 @@ void Ukladani::smaz_skryty(Stranou zustal, bool zavrit) {
   const Vysledek nas = slozka_.je_nas(skryty_);
   if (zavrit) slozka_.zavri();
   switch (nas.stav) {
-    case Stav::hotovo: {
-      const Vysledek vysledek = slozka_.smaz(skryty_);
-      if (vysledek.stav == Stav::hotovo) {
-        smazano_ = Smazany::skryty;
-      } else if (vysledek.stav != Stav::nic) {
+    case Stav::hotovo:
+      if (!smaz(skryty_, Smazany::skryty, &selhani_.proc_stranou))
         selhani_.stranou = zustal;
-        selhani_.proc_stranou = {vysledek.kod, Krok::mazani};
-      }
       break;
-    }
     case Stav::obsazeno:
       selhani_.stranou = Stranou::cizi_soubor;
       break;
@@ -264,6 +248,16 @@ void Ukladani::smaz_skryty(Stranou zustal, bool zavrit) {
       selhani_.proc_stranou = {nas.kod, Krok::overeni};
       break;
   }
+}
+
+// Removes `nazev`, which holds the save's file, as `co`: false, with why in
+// `proc`, where it stays. One removed meanwhile by someone else is gone.
+bool Ukladani::smaz(const std::string& nazev, Smazany co, Chyba* proc) {
+  const Vysledek vysledek = slozka_.smaz(nazev);
+  if (vysledek.stav == Stav::hotovo) smazano_ = co;
+  if (vysledek.stav == Stav::hotovo || vysledek.stav == Stav::nic) return true;
+  *proc = {vysledek.kod, Krok::mazani};
+  return false;
 }
 
 // The save failed for `proc`: what it removed on the way stays removed, as

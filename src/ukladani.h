@@ -49,6 +49,7 @@ class Ukladani {
   Konec zahod_docasny(Chyba proc, Konec jinak);
   Konec zahod_neuplny(Chyba proc);
   void smaz_skryty(Stranou zustal, bool zavrit);
+  bool smaz(const std::string& nazev, Smazany co, Chyba* proc);
   Konec selhalo(Chyba proc);
   void novy_skryty_nazev();
 
