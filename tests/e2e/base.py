@@ -254,12 +254,13 @@ def strace_or_skip(test, under_wine=False):
 
 
 def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None,
-                       keys=None, env=None):
+                       keys=None, env=None, prepare=None):
     """Starts the program in `cwd` with a new pseudo-terminal as its
     standard streams (standard output to the file `output`, standard error
     to the file `errors`, and standard input from the descriptor `keys`,
     if given), in the environment `env`, if given, with TERM set to
-    `term`, if given; returns its pid and the terminal's other end."""
+    `term`, if given, after calling `prepare`, if given, in the child;
+    returns its pid and the terminal's other end."""
     pid, terminal = pty.fork()
     if pid == 0:
         try:
@@ -276,6 +277,8 @@ def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None,
                                     os.O_TRUNC), stream)
             if keys is not None:
                 os.dup2(keys, 0)
+            if prepare is not None:
+                prepare()
             os.execvp(PROGRAM[0], PROGRAM)
         finally:
             os._exit(127)

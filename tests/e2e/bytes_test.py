@@ -9,7 +9,7 @@ import signal
 import tempfile
 import time
 
-from base import (DALSI, EXISTUJE, JMENO, PROGRAM, SOUBOR, ULOZIT, WINDOWS,
+from base import (DALSI, EXISTUJE, JMENO, SOUBOR, ULOZIT, WINDOWS,
                   AtTerminal, InFolder, fork_at_a_terminal, read_to_the_end)
 
 VKLADANI_ZAP = b"\x1b[?2004h"
@@ -225,21 +225,19 @@ class Bytes(InFolder):
         # terminal fails with EIO: that is the end of the input, not a read
         # to make again.
         import pty
-        pid, terminal = pty.fork()
-        if pid == 0:
-            try:
-                os.chdir(self.cwd)
-                os.environ["TERM"] = "xterm"
-                program = os.fork()
-                if program == 0:
-                    os.setpgid(0, 0)
-                    signal.signal(signal.SIGTTIN, signal.SIG_IGN)
-                    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-                    os.execvp(PROGRAM[0], PROGRAM)
-                _, status = os.waitpid(program, 0)
-                os._exit(os.waitstatus_to_exitcode(status))
-            finally:
-                os._exit(127)
+
+        def in_the_background():
+            program = os.fork()
+            if program == 0:
+                os.setpgid(0, 0)
+                signal.signal(signal.SIGTTIN, signal.SIG_IGN)
+                signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+                return
+            _, status = os.waitpid(program, 0)
+            os._exit(os.waitstatus_to_exitcode(status))
+
+        pid, terminal = fork_at_a_terminal(pty, self.cwd, "xterm",
+                                           prepare=in_the_background)
         # Once a key waits, the read is made, and fails.
         os.write(terminal, b"E")
         shown, status, _ = read_to_the_end(pid, terminal, seconds=20)
@@ -253,15 +251,8 @@ class Bytes(InFolder):
         import pty
         import struct
         import termios
-        pid, terminal = pty.fork()
-        if pid == 0:
-            try:
-                os.chdir(self.cwd)
-                os.environ["TERM"] = "xterm"
-                os.set_blocking(0, False)
-                os.execvp(PROGRAM[0], PROGRAM)
-            finally:
-                os._exit(127)
+        pid, terminal = fork_at_a_terminal(
+            pty, self.cwd, "xterm", prepare=lambda: os.set_blocking(0, False))
         os.set_blocking(terminal, False)
         keys = (b"\x1b[200~" + b"Eva " * 50000 + b"\x1b[201~\rne\rne\r")
         # Keys go in while nothing is read, until the program's output
