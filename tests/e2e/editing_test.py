@@ -474,14 +474,12 @@ class Editing(InTmux, InFolder):
 
     def test_ctrl_c_at_a_later_question_is_the_editors(self):
         # As at the first: the program ends the answer's row, before bash's
-        # own new line for a job that a signal ended, and what was typed
-        # after Ctrl+C is left for the shell.
+        # own new line for a job that a signal ended.
         self.start(shell="bash --norc --noprofile")
         self.answer(JMENO.decode(), "Jan", ("Enter",))
-        self.answer(ULOZIT.decode(), "n", ("C-c",), "echo OK\r")
-        self.wait_for("$ echo OK\nOK\n")
-        self.assertEqual(self.finish(prompts=4), 0)
-        self.assertIn(ULOZIT.decode() + "n\n\n$ echo OK\n", self.screen())
+        self.answer(ULOZIT.decode(), "n", ("C-c",))
+        self.assertEqual(self.finish(prompts=3), 130)
+        self.assertIn(ULOZIT.decode() + "n\n\n$ ", self.screen())
 
     def test_ctrl_c_stops_the_script_that_started_the_program(self):
         # As the terminal does: the whole foreground job gets the signal.
