@@ -79,6 +79,12 @@ Vysledek chyba() { return {Stav::chyba, static_cast<KodChyby>(errno)}; }
 Vysledek s_kodem(Stav stav) { return {stav, static_cast<KodChyby>(errno)}; }
 constexpr Vysledek hotovo{};
 
+// Whether a link failed for `kod` because the folder has no hard links, as
+// FAT has none.
+bool bez_odkazu(int kod) {
+  return kod == EPERM || kod == EOPNOTSUPP || kod == ENOSYS;
+}
+
 // The folder of a save, opened once: every call is made relative to it, so
 // that a folder renamed or a link pointed elsewhere meanwhile changes
 // nothing.
@@ -188,9 +194,7 @@ Vysledek SlozkaPosix::pojmenuj_otevreny(const std::string& nazev) {
       }) == 0)
     return hotovo;
   if (errno == EEXIST) return s_kodem(Stav::obsazeno);
-  // FAT has no hard links.
-  if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
-    return s_kodem(Stav::nejde);
+  if (bez_odkazu(errno)) return s_kodem(Stav::nejde);
   return chyba();
 #else
   (void)nazev;
@@ -205,8 +209,7 @@ Vysledek SlozkaPosix::propoj(const std::string& z, const std::string& na) {
     return hotovo;
   if (errno == EEXIST) return s_kodem(Stav::obsazeno);
   if (errno == ENOENT) return s_kodem(Stav::nic);
-  if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS)
-    return s_kodem(Stav::nejde);
+  if (bez_odkazu(errno)) return s_kodem(Stav::nejde);
   return chyba();
 }
 
