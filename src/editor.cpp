@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view smaz_obrazovku = "\x1b[H\x1b[2J";
+constexpr std::string_view vkladani_zap = "\x1b[?2004h";
+constexpr std::string_view vkladani_vyp = "\x1b[?2004l";
 
 }  // namespace
 
@@ -18,17 +20,26 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
                    Okno okno) {
   vyzva_ = dekoduj_utf8(vyzva);
   sirka_vyzvy_ = sirka_textu(vyzva_);
-  radek_.nastav({});
+  radek_ = Radek();
   historie_ = historie;
-  v_historii_ = historie != nullptr ? historie->size() : 0;
-  upravy_.clear();
+  listovani_.zacni(historie);
   vypis_ = std::move(vypis);
   doplnovani_.zapomen();
   seznam_.zrus();
-  sbira_vyjate_ = false;
+  vyjmute_.prerus();
   okno_ = okno;
   obraz_.zacni();
+  if (ma_vkladani_) vystup_.pis(vkladani_zap);
   vykresli();
+}
+
+void Editor::skonci() {
+  if (ma_vkladani_) vystup_.pis(vkladani_vyp);
+}
+
+void Editor::pokracuj() {
+  if (ma_vkladani_) vystup_.pis(vkladani_zap);
+  prekresli();
 }
 
 std::string Editor::odpoved() const { return zakoduj_utf8(radek_.text()); }
@@ -51,14 +62,10 @@ void Editor::vyprselo() {
 
 // An Enter is the last key that a byte completes.
 Editor::Udalost Editor::proved_klavesy() {
-  vyjmuto_ = false;
   Udalost udalost = Udalost::nic;
-  for (const Klavesa& klavesa : klavesy_) udalost = proved(klavesa);
-  // Kills one right after another gather; any other key ends that.
-  if (vyjmuto_) {
-    sbira_vyjate_ = true;
-  } else if (!klavesy_.empty()) {
-    sbira_vyjate_ = false;
+  for (const Klavesa& klavesa : klavesy_) {
+    udalost = proved(klavesa);
+    vyjmute_.po_klavese();
   }
   return udalost;
 }
@@ -70,8 +77,13 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa) {
   if (ridici && klavesa.znak == ctrl('C')) return Udalost::preruseni;
   if (ridici && klavesa.znak == ctrl('\\')) return Udalost::ukonceni;
   if (ridici && klavesa.znak == ctrl('Z')) return Udalost::pozastaveni;
+  // A paste is a change of its own, whatever came before it.
+  if (klavesa.druh == Klavesa::Druh::zacatek_vlozeni) {
+    radek_.uzavri_zmenu();
+    return Udalost::nic;
+  }
   if (seznam_.pta_se()) {
-    const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa, &vystup_);
+    const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa);
     if (vysledek == SeznamMoznosti::Vysledek::bere) return Udalost::nic;
     // The question is over: the row comes again.
     doplnovani_.zapomen();
@@ -94,11 +106,13 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa) {
     case Klavesa::Druh::alt:
       provedeno = s_altem(klavesa.znak);
       break;
-    case Klavesa::Druh::sekvence:
-      provedeno = sekvence(klavesa.znak, klavesa.parametry);
-      break;
     case Klavesa::Druh::enter:
+    case Klavesa::Druh::jina_sekvence:
     case Klavesa::Druh::escape:
+    case Klavesa::Druh::zacatek_vlozeni:
+      break;
+    default:
+      provedeno = pojmenovana(klavesa);
       break;
   }
   // A key the editor knows ends a run of Tabs, but Tab itself, and the row
@@ -125,25 +139,31 @@ void Editor::zmen_okno(Okno okno) {
 void Editor::prekresli() {
   obraz_.zneplatni();
   if (seznam_.pta_se()) {
-    seznam_.prekresli(okno_, &vystup_);
+    seznam_.prekresli(okno_);
     return;
   }
   vykresli();
 }
 
+// A letter and the marks that combine with it are one step; characters of
+// no width at the line's start go with the first that has one, as nothing
+// before them could show them.
 std::size_t Editor::vlevo(std::size_t od) const {
   if (od == 0) return 0;
-  --od;
-  // A letter and the marks that combine with it are one step.
-  while (od > 0 && sirka_v_radku(radek_[od]) == 0) --od;
-  return od;
+  const std::size_t krok = radek_.viditelny_pred(od);
+  if (krok == Radek::zadny || radek_.viditelny_pred(krok) == Radek::zadny)
+    return 0;
+  return krok;
 }
 
 std::size_t Editor::vpravo(std::size_t od) const {
   if (od == radek_.delka()) return od;
-  ++od;
-  while (od < radek_.delka() && sirka_v_radku(radek_[od]) == 0) ++od;
-  return od;
+  const bool na_zacatku =
+      od == 0 || (sirka_v_radku(radek_[od - 1]) == 0 &&
+                  radek_.viditelny_pred(od) == Radek::zadny);
+  const std::size_t krok = na_zacatku ? radek_.viditelny_od(od) : od;
+  if (krok == radek_.delka()) return krok;
+  return radek_.viditelny_od(krok + 1);
 }
 
 // Whether the step that begins at `i` is part of a word: a letter or a
@@ -171,38 +191,12 @@ void Editor::smaz(std::size_t od, std::size_t po) {
   if (od < po) radek_.nahrad(od, po, {});
 }
 
-// Text removed by a key that Ctrl+Y can put back. Kills one right after
-// another gather into one entry, as readline's do: what went after the
-// cursor is added at the entry's end, what went before it at its start. A
-// kill of nothing changes the entry, and goes on gathering.
+// Text removed by a key that Ctrl+Y can put back.
 void Editor::vyjmi(std::size_t od, std::size_t po) {
   const bool pred_kurzorem = po <= radek_.kurzor();
-  vyjmuto_ = true;
-  if (od == po) return;
-  std::u32string vyjate = radek_.nahrad(od, po, {});
-  if (!sbira_vyjate_) {
-    smazano_ = std::move(vyjate);
-  } else if (pred_kurzorem) {
-    smazano_.insert(0, vyjate);
-  } else {
-    smazano_ += vyjate;
-  }
-}
-
-// An edited recalled line is kept until the question is answered; the
-// history itself changes only then.
-void Editor::listuj(int smer) {
-  if (historie_ == nullptr) return;
-  const std::size_t konec = historie_->size();
-  if (smer < 0 ? v_historii_ == 0 : v_historii_ == konec) return;
-  upravy_[v_historii_] = radek_.text();
-  v_historii_ = smer < 0 ? v_historii_ - 1 : v_historii_ + 1;
-  auto upraveny = upravy_.find(v_historii_);
-  if (upraveny != upravy_.end()) {
-    radek_.nastav(upraveny->second);
-  } else {
-    radek_.nastav(dekoduj_utf8((*historie_)[v_historii_]));
-  }
+  std::u32string vyjate;
+  if (od < po) vyjate = radek_.nahrad(od, po, {});
+  vyjmute_.pridej(std::move(vyjate), pred_kurzorem);
 }
 
 Editor::Udalost Editor::potvrd() {
@@ -214,16 +208,16 @@ Editor::Udalost Editor::potvrd() {
       sloupcu_k_psani(okno_)) {
     // The row shows it all already.
     dokresli();
-    vystup_ += "\r\n";
+    vystup_.pis("\r\n");
   } else {
     // The row shows the prompt and the whole answer, as the terminal wraps
     // it. What was below goes first: an erase written after text that
     // ended in the last column would take that column with it.
-    vystup_ += "\r\x1b[J";
-    vystup_ += zakoduj_utf8(vyzva_);
+    vystup_.pis("\r\x1b[J");
+    vystup_.pis(zakoduj_utf8(vyzva_));
     for (char32_t znak : radek_.text())
-      pripoj_utf8(znak == '\t' ? ' ' : znak, &vystup_);
-    vystup_ += "\r\n";
+      vystup_.pis_znak(znak == '\t' ? ' ' : znak);
+    vystup_.pis("\r\n");
   }
   obraz_.zneplatni();
   zmeneno_ = false;
@@ -259,39 +253,37 @@ void Editor::doplnuj() {
     radek_.nahrad(kurzor, kurzor, dekoduj_utf8(krok.pridat));
   // The second Tab lists the names below the row, which then comes again.
   if (!krok.vypsat.empty()) {
-    seznam_.ukaz(std::move(krok.vypsat), okno_, &vystup_);
+    seznam_.ukaz(std::move(krok.vypsat), okno_);
     obraz_.zneplatni();
     zmeneno_ = true;
   }
 }
 
-bool Editor::sekvence(char32_t konec, std::string_view p) {
-  // Ctrl (5) or Alt (3) with an arrow moves by words.
-  const bool po_slovech = p == "1;5" || p == "1;3";
+bool Editor::pojmenovana(const Klavesa& klavesa) {
+  // Ctrl or Alt with an arrow moves by words.
+  const bool po_slovech = klavesa.s_ctrl || klavesa.s_alt;
   const std::size_t kurzor = radek_.kurzor();
-  switch (konec) {
-    case 'A':
-      listuj(-1);
+  switch (klavesa.druh) {
+    case Klavesa::Druh::nahoru:
+      listovani_.listuj(-1, &radek_);
       break;
-    case 'B':
-      listuj(1);
+    case Klavesa::Druh::dolu:
+      listovani_.listuj(1, &radek_);
       break;
-    case 'C':
+    case Klavesa::Druh::vpravo:
       radek_.presun(po_slovech ? slovo_vpravo() : vpravo(kurzor));
       break;
-    case 'D':
+    case Klavesa::Druh::vlevo:
       radek_.presun(po_slovech ? slovo_vlevo() : vlevo(kurzor));
       break;
-    case 'H':
+    case Klavesa::Druh::home:
       radek_.presun(0);
       break;
-    case 'F':
+    case Klavesa::Druh::end:
       radek_.presun(radek_.delka());
       break;
-    case '~':
-      if (p == "1" || p == "7") radek_.presun(0);
-      if (p == "4" || p == "8") radek_.presun(radek_.delka());
-      if (p == "3") smaz(kurzor, vpravo(kurzor));
+    case Klavesa::Druh::delete_:
+      smaz(kurzor, vpravo(kurzor));
       break;
     default:
       return false;
@@ -353,7 +345,7 @@ bool Editor::s_ctrl(char32_t znak) {
       vyjmi(kurzor, radek_.delka());
       break;
     case ctrl('L'):
-      vystup_ += smaz_obrazovku;
+      vystup_.pis(smaz_obrazovku);
       obraz_.zneplatni();
       break;
     case ctrl('T'): {  // as readline's
@@ -385,7 +377,8 @@ bool Editor::s_ctrl(char32_t znak) {
       break;
     }
     case ctrl('Y'):
-      if (!smazano_.empty()) radek_.nahrad(kurzor, kurzor, smazano_);
+      if (!vyjmute_.text().empty())
+        radek_.nahrad(kurzor, kurzor, vyjmute_.text());
       break;
     case ctrl('_'):
       radek_.vrat();
@@ -398,5 +391,5 @@ bool Editor::s_ctrl(char32_t znak) {
 
 void Editor::vykresli() {
   zmeneno_ = false;
-  obraz_.ukaz(vyzva_, sirka_vyzvy_, radek_, sloupcu_k_psani(okno_), &vystup_);
+  obraz_.ukaz(vyzva_, sirka_vyzvy_, radek_, sloupcu_k_psani(okno_));
 }

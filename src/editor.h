@@ -2,22 +2,19 @@
 #define POSTAVY_EDITOR_H_
 
 #include <cstddef>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "doplneni.h"
 #include "klavesy.h"
+#include "listovani.h"
 #include "obraz.h"
 #include "okno.h"
 #include "radek.h"
 #include "seznam_moznosti.h"
-
-// The answers given to one question in this run, oldest first.
-using Historie = std::vector<std::string>;
+#include "vyjmute.h"
+#include "vystup_terminalu.h"
 
 // The editing of an answer at a terminal, knowing no terminal: it takes the
 // bytes typed and gathers the bytes to write, which the caller takes. The row
@@ -27,6 +24,11 @@ using Historie = std::vector<std::string>;
 // Klavesnice, and the names Tab lists go to a SeznamMoznosti.
 class Editor {
  public:
+  Editor() = default;
+  // The row and the listing write to the editor's own buffer.
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
   // What a byte typed came to.
   enum class Udalost {
     nic,           // the editing goes on
@@ -38,9 +40,16 @@ class Editor {
   };
 
   // Begins an answer to `vyzva` in `okno`. The answer joins `historie`;
-  // `vypis`, where given, lets Tab complete file names. Writes the prompt.
+  // `vypis`, where given, lets Tab complete file names. Writes the prompt,
+  // after what turns bracketed paste on where the terminal has it.
   void zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
              Okno okno);
+  // The answer is over: bracketed paste goes off again.
+  void skonci();
+
+  // Whether the terminal takes the switch for bracketed paste, so that a
+  // paste comes marked as one.
+  void nastav_vkladani(bool ma_prepinac) { ma_vkladani_ = ma_prepinac; }
 
   // The home folder, which "~" at the start of a file name stands for when
   // Tab completes it ("" where there is none), and the characters that
@@ -68,10 +77,13 @@ class Editor {
 
   // Draws the prompt and the line again, whatever the row shows now.
   void prekresli();
+  // The program goes on after a stop, at a terminal that may have been
+  // reset meanwhile: its switches and the row come again.
+  void pokracuj();
 
   // What the editor wrote since this was last called, to be sent to the
   // terminal as it is.
-  std::string vydej_vystup() { return std::exchange(vystup_, {}); }
+  std::string vydej_vystup() { return vystup_.vydej(); }
 
   // The answer so far, as UTF-8, and how many of its bytes are before the
   // cursor.
@@ -84,10 +96,9 @@ class Editor {
   // Each carries out a key, and tells whether it is one the editor knows.
   bool s_ctrl(char32_t znak);
   bool s_altem(char32_t znak);
-  bool sekvence(char32_t konec, std::string_view parametry);
+  bool pojmenovana(const Klavesa& klavesa);
   Udalost potvrd();
   void doplnuj();
-  void listuj(int smer);
   void smaz(std::size_t od, std::size_t po);
   void vyjmi(std::size_t od, std::size_t po);
   std::size_t vlevo(std::size_t od) const;
@@ -97,28 +108,24 @@ class Editor {
   std::size_t slovo_vpravo() const;
   void vykresli();
 
-  std::string vystup_;  // written, not yet taken
+  VystupTerminalu vystup_;  // written, not yet taken
+  bool ma_vkladani_ = false;
   Klavesnice klavesnice_;
   std::vector<Klavesa> klavesy_;  // what the last byte completed
   std::u32string vyzva_;
   std::size_t sirka_vyzvy_ = 0;
   Radek radek_;
   Okno okno_;
-  Obraz obraz_;
+  Obraz obraz_{&vystup_};
   bool zmeneno_ = false;  // the row is to be brought up to date
   Historie* historie_ = nullptr;
-  std::size_t v_historii_ = 0;
-  // Lines recalled and edited, by their place in the history; the line
-  // begun before Up is at the history's end.
-  std::map<std::size_t, std::u32string> upravy_;
+  Listovani listovani_;
   Vypis vypis_;
   std::string domov_;
   std::string oddelovace_ = "/";
   Doplnovani doplnovani_;
-  SeznamMoznosti seznam_;
-  std::u32string smazano_;     // what Ctrl+Y puts back
-  bool sbira_vyjate_ = false;  // the last key was a kill: the next joins it
-  bool vyjmuto_ = false;       // the keys being done made a kill
+  SeznamMoznosti seznam_{&vystup_};
+  Vyjmute vyjmute_;
 };
 
 #endif  // POSTAVY_EDITOR_H_

@@ -17,7 +17,7 @@ std::size_t delka_sekvence(unsigned char bajt) {
 }
 
 Klavesa znak(char32_t kod, bool vlozeno) {
-  return {Klavesa::Druh::znak, kod, vlozeno, {}};
+  return {Klavesa::Druh::znak, kod, vlozeno};
 }
 
 }  // namespace
@@ -32,8 +32,7 @@ void Klavesnice::vyprselo(std::vector<Klavesa>* klavesy) {
     konec_vlozeni_ = 0;
     vlozeny_zacatek_konce(prislo, klavesy);
   }
-  if (stav_ == Stav::esc)
-    klavesy->push_back({Klavesa::Druh::escape, 0, false, {}});
+  if (stav_ == Stav::esc) klavesy->push_back({Klavesa::Druh::escape, 0, false});
   if (stav_ != Stav::alt_utf8) stav_ = Stav::text;
   // A paste whose end marker never came ends when the input pauses, so that
   // keys are keys again.
@@ -110,7 +109,7 @@ void Klavesnice::bajt_vlozeni(unsigned char bajt,
   }
   if (bajt == '\r' || bajt == '\n') {
     po_cr_ = bajt == '\r';
-    klavesy->push_back({Klavesa::Druh::enter, bajt, true, {}});
+    klavesy->push_back({Klavesa::Druh::enter, bajt, true});
     return;
   }
   const bool text = bajt == '\t' || (bajt >= 0x20 && bajt < 0x7F);
@@ -181,7 +180,7 @@ void Klavesnice::po_escape(unsigned char bajt, std::vector<Klavesa>* klavesy) {
     if (delka_utf8_ > 1) stav_ = Stav::alt_utf8;
     return;
   }
-  klavesy->push_back({Klavesa::Druh::alt, bajt, false, {}});
+  klavesy->push_back({Klavesa::Druh::alt, bajt, false});
 }
 
 // A byte that is a key by itself.
@@ -192,24 +191,67 @@ void Klavesnice::sama(unsigned char bajt, std::vector<Klavesa>* klavesy) {
   }
   if (bajt == '\r' || bajt == '\n') {
     po_cr_ = bajt == '\r';
-    klavesy->push_back({Klavesa::Druh::enter, bajt, false, {}});
+    klavesy->push_back({Klavesa::Druh::enter, bajt, false});
     return;
   }
   if (bajt >= 0x20 && bajt < 0x7F) {
     klavesy->push_back(znak(bajt, false));
     return;
   }
-  klavesy->push_back({Klavesa::Druh::ridici, bajt, false, {}});
+  klavesy->push_back({Klavesa::Druh::ridici, bajt, false});
 }
 
-// The start of a paste is the keyboard's own business; every other
-// sequence is a key.
+// Which key a sequence is, or the start of a paste, by its final byte and, for
+// those ending in "~", its first parameter, as xterm and the VT220 send them;
+// the second parameter tells the modifiers held, less one, Alt as 2 and Ctrl
+// as 4.
 void Klavesnice::sekvence(char konec, std::vector<Klavesa>* klavesy) {
-  if (konec == '~' && parametry_ == "200") {
-    vlozeni_ = true;
-    konec_vlozeni_ = 0;
-    return;
+  const std::size_t strednik = parametry_.find(';');
+  const std::string_view prvni =
+      std::string_view(parametry_).substr(0, strednik);
+  using Druh = Klavesa::Druh;
+  Druh druh = Druh::jina_sekvence;
+  switch (konec) {
+    case 'A':
+      druh = Druh::nahoru;
+      break;
+    case 'B':
+      druh = Druh::dolu;
+      break;
+    case 'C':
+      druh = Druh::vpravo;
+      break;
+    case 'D':
+      druh = Druh::vlevo;
+      break;
+    case 'H':
+      druh = Druh::home;
+      break;
+    case 'F':
+      druh = Druh::end;
+      break;
+    case '~':
+      if (prvni == "1" || prvni == "7") druh = Druh::home;
+      if (prvni == "4" || prvni == "8") druh = Druh::end;
+      if (prvni == "3") druh = Druh::delete_;
+      if (parametry_ == "200") {
+        druh = Druh::zacatek_vlozeni;
+        vlozeni_ = true;
+        konec_vlozeni_ = 0;
+      }
+      break;
+    default:
+      break;
   }
-  klavesy->push_back({Klavesa::Druh::sekvence,
-                      static_cast<unsigned char>(konec), false, parametry_});
+  Klavesa klavesa{druh, static_cast<unsigned char>(konec), false, false, false};
+  if (strednik != std::string::npos) {
+    const std::string_view druhy =
+        std::string_view(parametry_).substr(strednik + 1);
+    if (druhy.size() == 1 && druhy[0] >= '2' && druhy[0] <= '9') {
+      const int modifikatory = druhy[0] - '1';
+      klavesa.s_alt = (modifikatory & 2) != 0;
+      klavesa.s_ctrl = (modifikatory & 4) != 0;
+    }
+  }
+  klavesy->push_back(klavesa);
 }

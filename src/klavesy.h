@@ -9,17 +9,28 @@
 // A key typed at a terminal, or a character typed or pasted.
 struct Klavesa {
   enum class Druh {
-    znak,      // `znak`, typed or, where `vlozeno`, pasted
-    enter,     // CR or LF, typed or pasted
-    ridici,    // the control byte `znak` (0x00 to 0x1F but CR, LF, Escape; DEL)
-    alt,       // Escape and the byte `znak`, 0x20 to 0x7F: Alt with a key
-    sekvence,  // a CSI or SS3 sequence ending in `znak`, with `parametry`
-    escape,    // an Escape that nothing followed
+    znak,    // `znak`, typed or, where `vlozeno`, pasted
+    enter,   // CR or LF, typed or pasted
+    ridici,  // the control byte `znak` (0x00 to 0x1F but CR, LF, Escape; DEL)
+    alt,     // Escape and the byte `znak`, 0x20 to 0x7F: Alt with a key
+    // The keys that send sequences, with `s_ctrl` and `s_alt` as the
+    // sequence says.
+    nahoru,
+    dolu,
+    vlevo,
+    vpravo,
+    home,
+    end,
+    delete_,
+    jina_sekvence,    // a CSI or SS3 sequence of no key above
+    escape,           // an Escape that nothing followed
+    zacatek_vlozeni,  // a paste begins: its text follows
   };
   Druh druh;
   char32_t znak = 0;
   bool vlozeno = false;
-  std::string_view parametry;  // valid until the next byte is taken
+  bool s_ctrl = false;
+  bool s_alt = false;
 };
 
 // The control character that Ctrl gives with `klavesa` ('A' to '_').

@@ -1,6 +1,7 @@
 #include "obraz.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "sirka.h"
 #include "text.h"
@@ -41,6 +42,10 @@ void posun_kurzor(std::size_t od, std::size_t kam, std::string* vystup) {
   }
 }
 
+// The marks drawn on one character at most: more only make drawing a key
+// cost in proportion to the line, and a terminal stacks no more.
+constexpr std::size_t nejvic_znacek = 32;
+
 // Signs where the row hides text, as readline's: "<" in its first column,
 // ">" in its last; in narrower windows they would leave too little room.
 constexpr std::size_t nejmin_pro_znacky = 4;
@@ -76,37 +81,51 @@ void oznac_konec(std::u32string* snimek, std::size_t sloupec, char32_t znacka) {
 }  // namespace
 
 void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
-                 const Radek& radek, std::size_t okno, std::string* vystup) {
-  const std::size_t nejvic_kroku = 4 * okno + 64;
+                 const Radek& radek, std::size_t okno) {
   const std::size_t sloupec_kurzoru = sirka_vyzvy + radek.sirka_pred();
   const std::size_t celkem = sloupec_kurzoru + radek.sirka_za();
-  // The character under the cursor is shown whole where the window has
-  // room: the first after it that takes a column, as marks right after the
-  // cursor join the character before it.
-  std::size_t pod = radek.kurzor();
-  for (std::size_t krok = 0;
-       pod < radek.delka() && sirka_v_radku(radek[pod]) == 0 &&
-       krok < nejvic_kroku;
-       ++krok)
-    ++pod;
-  const std::size_t pod_kurzorem = std::min<std::size_t>(
-      okno, pod < radek.delka() ? std::max(1, sirka_v_radku(radek[pod])) : 1);
-  // A window just resized shows as much of the line as it holds.
-  if (nove_okno_) {
-    nove_okno_ = false;
-    if (celkem + 1 > okno) posun_ = std::min(posun_, celkem + 1 - okno);
-  }
+  // The prompt and the line, as one run of characters, and the steps over
+  // the characters of no width in it.
   const std::size_t v_radku = vyzva.size() + radek.kurzor();
   const std::size_t znaku = vyzva.size() + radek.delka();
   auto znak = [&](std::size_t i) {
     return i < vyzva.size() ? vyzva[i] : radek[i - vyzva.size()];
   };
+  auto sirka = [&](std::size_t i) {
+    return static_cast<std::size_t>(sirka_v_radku(znak(i)));
+  };
+  // The last character before `i` that takes a column, or `zadny`.
+  auto viditelny_pred = [&](std::size_t i) {
+    if (i > vyzva.size()) {
+      const std::size_t v_radku = radek.viditelny_pred(i - vyzva.size());
+      if (v_radku != Radek::zadny) return vyzva.size() + v_radku;
+      i = vyzva.size();
+    }
+    while (i > 0)
+      if (sirka(--i) > 0) return i;
+    return Radek::zadny;
+  };
+  // The first at or after `i` that takes a column, or the end.
+  auto viditelny_od = [&](std::size_t i) {
+    for (; i < vyzva.size(); ++i)
+      if (sirka(i) > 0) return i;
+    return vyzva.size() + radek.viditelny_od(i - vyzva.size());
+  };
+  // The character under the cursor is shown whole where the window has
+  // room: the first after it that takes a column, as marks right after the
+  // cursor join the character before it.
+  const std::size_t pod = viditelny_od(v_radku);
+  const std::size_t pod_kurzorem =
+      std::min<std::size_t>(okno, pod < znaku ? sirka(pod) : 1);
+  // A window just resized shows as much of the line as it holds.
+  if (nove_okno_) {
+    nove_okno_ = false;
+    if (celkem + 1 > okno) posun_ = std::min(posun_, celkem + 1 - okno);
+  }
   // The width of the step before the cursor, which the first column's sign
   // must not hide.
-  std::size_t pred_kurzorem = 0;
-  for (std::size_t i = v_radku, krok = 0;
-       i > 0 && pred_kurzorem == 0 && krok < nejvic_kroku; ++krok)
-    pred_kurzorem = static_cast<std::size_t>(sirka_v_radku(znak(--i)));
+  const std::size_t pred = viditelny_pred(v_radku);
+  const std::size_t pred_kurzorem = pred == Radek::zadny ? 0 : sirka(pred);
   const bool znacky = okno >= nejmin_pro_znacky;
   // Where a jump may leave the cursor in the row: past the first column's
   // sign and the step before the cursor, and with its character within the
@@ -137,35 +156,46 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
     // typed for a third of the window.
     posun_ = sloupec_kurzoru - v_mezich((okno - pod_kurzorem) * 2 / 3);
   }
-  std::size_t i = v_radku;
+  // Back from the cursor to the first character in the window, by the
+  // characters that take columns, no more than the window is wide; those
+  // passed, last first, lead the way forward again.
+  std::vector<std::size_t> v_okne;
   std::size_t sloupec = sloupec_kurzoru;
-  for (std::size_t krok = 0; i > 0 && sloupec > posun_ && krok < nejvic_kroku;
-       ++krok) {
-    --i;
-    sloupec -= static_cast<std::size_t>(sirka_v_radku(znak(i)));
+  for (std::size_t i = v_radku; sloupec > posun_;) {
+    i = viditelny_pred(i);
+    if (i == Radek::zadny) break;
+    sloupec -= sirka(i);
+    v_okne.push_back(i);
   }
+  auto dalsi = [&](std::size_t i) {
+    if (!v_okne.empty()) {
+      const std::size_t dalsi = v_okne.back();
+      v_okne.pop_back();
+      return dalsi;
+    }
+    return viditelny_od(std::max(i + 1, v_radku));
+  };
   std::u32string snimek;
   if (sloupec > posun_) snimek.append(sloupec - posun_, ' ');
-  bool viditelny = false;  // whether the last character was drawn
-  for (std::size_t krok = 0; i < znaku && krok < 3 * nejvic_kroku;
-       ++i, ++krok) {
-    const char32_t kod = znak(i);
-    auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(kod));
-    if (sirka_znaku == 0) {
-      if (viditelny) snimek += kod;
-      continue;
-    }
-    viditelny = false;
+  std::size_t i = viditelny_od(v_radku);
+  if (!v_okne.empty()) i = dalsi(i);
+  while (i < znaku) {
+    const std::size_t po = dalsi(i);
     const std::size_t od = sloupec;
-    sloupec += sirka_znaku;
-    if (sloupec <= posun_) continue;
+    sloupec += sirka(i);
     if (sloupec > posun_ + okno) break;
-    if (od < posun_) {
-      snimek += ' ';  // the right half of a wide character cut at the edge
-      continue;
+    if (sloupec > posun_) {
+      if (od < posun_) {
+        snimek += ' ';  // the right half of a wide character cut at the edge
+      } else {
+        snimek += znak(i) == '\t' ? U' ' : znak(i);
+        // The marks after it, as many as any terminal keeps on one.
+        for (std::size_t j = i + 1; j < std::min(po, i + 1 + nejvic_znacek);
+             ++j)
+          snimek += znak(j);
+      }
     }
-    snimek += kod == '\t' ? U' ' : kod;
-    viditelny = true;
+    i = po;
   }
   // The signs never take the column of the cursor's character, nor hide
   // the step before it.
@@ -174,17 +204,20 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
     oznac_zacatek(&snimek, U'<');
   if (znacky && celkem > posun_ + okno && kurzor + pod_kurzorem < okno)
     oznac_konec(&snimek, okno - 1, U'>');
-  ukaz_snimek(snimek, kurzor, vystup);
+  ukaz_snimek(snimek, kurzor);
 }
 
-void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor,
-                        std::string* vystup) {
+// The bytes are gathered here and written at once.
+void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor) {
+  std::string bajty;
+  std::string* vystup = &bajty;
   std::size_t shodne = 0;
   if (platny_) {
     const std::size_t nejvic = std::min(snimek.size(), snimek_.size());
     while (shodne < nejvic && snimek[shodne] == snimek_[shodne]) ++shodne;
     if (shodne == snimek.size() && shodne == snimek_.size()) {
       posun_kurzor(kurzor_, kurzor, vystup);
+      vystup_->pis(bajty);
       kurzor_ = kurzor;
       return;
     }
@@ -218,6 +251,7 @@ void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor,
   } else {
     posun_kurzor(konec, kurzor, vystup);
   }
+  vystup_->pis(bajty);
   snimek_ = snimek;
   kurzor_ = kurzor;
   platny_ = true;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "radek.h"
+#include "vystup_terminalu.h"
 
 // What the editor's row of the terminal shows: the prompt and the line,
 // scrolled sideways within the window when wider than it, and the bytes that
@@ -13,6 +14,9 @@
 // screen reader speaks what was typed, not the whole line again.
 class Obraz {
  public:
+  // Writes to `*vystup`, which outlives it.
+  explicit Obraz(VystupTerminalu* vystup) : vystup_(vystup) {}
+
   // A new row: it shows the line from its start, and is written whole.
   void zacni() {
     posun_ = 0;
@@ -30,17 +34,19 @@ class Obraz {
   // Makes the row show the prompt `vyzva`, `sirka_vyzvy` columns wide, and
   // `radek` in `okno` columns, scrolled sideways to keep the cursor and
   // some of what is before it in sight, with a sign at an edge beyond
-  // which text is hidden; appends to `*vystup` what does it.
+  // which text is hidden; writes what does it. The time it takes follows
+  // the window's width, not the line's length, whatever runs of characters
+  // of no width the line holds.
   void ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
-            const Radek& radek, std::size_t okno, std::string* vystup);
+            const Radek& radek, std::size_t okno);
 
  private:
   // Makes the row show `snimek`, code points that each take the columns of
   // sirka_v_radku() from the row's first column, with the cursor at column
   // `kurzor`.
-  void ukaz_snimek(std::u32string_view snimek, std::size_t kurzor,
-                   std::string* vystup);
+  void ukaz_snimek(std::u32string_view snimek, std::size_t kurzor);
 
+  VystupTerminalu* vystup_;
   std::size_t posun_ = 0;   // the first column of the window, in the row
   bool nove_okno_ = false;  // the window was resized since the row was drawn
   std::u32string snimek_;

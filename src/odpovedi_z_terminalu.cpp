@@ -17,6 +17,7 @@ constexpr int cekani_na_konec_vlozeni_ms = 1000;
 
 OdpovediZTerminalu::OdpovediZTerminalu(Vystup* vystup) : vystup_(vystup) {
   editor_.nastav_domov(domovska_slozka(), oddelovace_slozek);
+  editor_.nastav_vkladani(terminal_ma_vkladani());
   priprav_terminal();
 }
 
@@ -52,15 +53,13 @@ Editor::Udalost OdpovediZTerminalu::vezmi_bajt() {
 // and what the editor wrote last goes out.
 void OdpovediZTerminalu::dopis() {
   nastav_rezim_mezi_otazkami();
-  k_odeslani_ += editor_.vydej_vystup();
-  vypni_vkladani(&k_odeslani_);
+  editor_.skonci();
   odesli();
 }
 
 bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
   const bool posledni = otazka.posledni;
   nastav_rezim_editace();
-  zapni_vkladani(&k_odeslani_);
   Vypis vypis;
   if (otazka.druh == DruhOtazky::soubor) vypis = polozky_slozky;
   editor_.zacni(otazka.text, &historie_[static_cast<std::size_t>(otazka.druh)],
@@ -69,8 +68,7 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
     // Whatever a signal asked for is done before the next wait.
     if (pokracuje_po_zastaveni()) {
       nastav_rezim_editace(true);
-      zapni_vkladani(&k_odeslani_, true);
-      editor_.prekresli();
+      editor_.pokracuj();
     }
     if (okno_se_zmenilo()) editor_.zmen_okno(okno_terminalu());
     if (od_ == do_) {
@@ -104,8 +102,7 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
         if (!klavesa_ukonci(preruseni)) break;
         editor_.dokresli();
         // Whatever the shell says next goes on a line of its own.
-        k_odeslani_ += editor_.vydej_vystup() + "\r\n";
-        odesli();
+        zobraz(editor_.vydej_vystup() + "\r\n", vystup_);
         ukonci_klavesou(preruseni);
         break;
       }
@@ -125,13 +122,10 @@ bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
   return false;
 }
 
-// What was gathered and what the editor wrote go out the one way to
-// standard output.
+// What the editor wrote goes out the one way to standard output.
 void OdpovediZTerminalu::odesli() {
-  k_odeslani_ += editor_.vydej_vystup();
-  if (k_odeslani_.empty()) return;
-  zobraz(k_odeslani_, vystup_);
-  k_odeslani_.clear();
+  const std::string bajty = editor_.vydej_vystup();
+  if (!bajty.empty()) zobraz(bajty, vystup_);
 }
 
 std::size_t OdpovediZTerminalu::skonci() {
@@ -139,6 +133,7 @@ std::size_t OdpovediZTerminalu::skonci() {
   // Only the terminal's mode is wanted, to read the rest, and nothing is
   // shown: bracketed paste, off since the last answer, stays off.
   nastav_rezim_editace();
+  editor_.nastav_vkladani(false);
   editor_.zacni("", nullptr, {}, okno_terminalu());
   while (editor_.ve_vlozeni()) {
     if (od_ == do_) {

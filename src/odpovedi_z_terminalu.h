@@ -35,7 +35,6 @@ class OdpovediZTerminalu : public Odpovedi {
   Editor::Udalost vezmi_bajt();
 
   Vystup* vystup_;
-  std::string k_odeslani_;  // for the terminal, before what the editor wrote
   Editor editor_;
   std::array<Historie, 3> historie_;
   std::array<char, 4096> zasoba_{};  // what was read and not yet used

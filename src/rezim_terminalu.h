@@ -33,11 +33,10 @@ void nastav_rezim_editace(bool znovu = false);
 // gathered into lines; a Windows console is as it was.
 void nastav_rezim_mezi_otazkami();
 
-// Append to `*vystup`, to be written with the rest of the output, what turns
-// bracketed paste on or off, where it is not so already (`znovu`: even so);
-// nothing where the terminal has no such switch, as a Windows console.
-void zapni_vkladani(std::string* vystup, bool znovu = false);
-void vypni_vkladani(std::string* vystup);
+// Whether the terminal takes the switch for bracketed paste (not a Windows
+// console). In the editor's mode it may be on; whatever gives the terminal
+// back turns it off.
+bool terminal_ma_vkladani();
 
 // Reads keys typed: up to `n` bytes, waiting at most `cekat_ms` (-1 for as
 // long as it takes). The number read, 0 at end of input, -1 if the time ran

@@ -30,7 +30,6 @@ volatile std::sig_atomic_t pokracovano = 0;
 // whenever it came, even just before the wait began.
 std::array<int, 2> budik = {-1, -1};
 
-constexpr std::string_view vkladani_zap = "\x1b[?2004h";
 constexpr std::string_view vkladani_vyp = "\x1b[?2004l";
 
 // Safe in a signal handler, so it writes to standard output itself, aside
@@ -163,28 +162,22 @@ void nastav_rezim_editace(bool znovu) {
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) != 0)
     selhalo(errno, "nelze nastavit terminál");
   rezim_zmenen = rezim_editace;
+  // The editor turns bracketed paste on for the answer.
+  vkladani_zapnuto = 1;
 }
 
 void nastav_rezim_mezi_otazkami() {
   // A terminal that can't take it, as one that hung up, stays as it is:
   // the keys it sends no more would give no signal anyway.
   termios rezim = rezim_editoru(true);
+  // The editor turns bracketed paste off as the answer ends.
+  vkladani_zapnuto = 0;
   if (rezim_zmenen == rezim_editace &&
       ::tcsetattr(STDIN_FILENO, TCSANOW, &rezim) == 0)
     rezim_zmenen = rezim_mezi_otazkami;
 }
 
-void zapni_vkladani(std::string* vystup, bool znovu) {
-  if (vkladani_zapnuto != 0 && !znovu) return;
-  *vystup += vkladani_zap;
-  vkladani_zapnuto = 1;
-}
-
-void vypni_vkladani(std::string* vystup) {
-  if (vkladani_zapnuto == 0) return;
-  vkladani_zapnuto = 0;
-  *vystup += vkladani_vyp;
-}
+bool terminal_ma_vkladani() { return true; }
 
 long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
   std::array<pollfd, 2> cekani{

@@ -184,8 +184,7 @@ void nastav_rezim_editace(bool /*znovu*/) {
 void nastav_rezim_mezi_otazkami() { obnov_rezimy(); }
 
 // A console's input comes as key records, with no paste to mark.
-void zapni_vkladani(std::string* /*vystup*/, bool /*znovu*/) {}
-void vypni_vkladani(std::string* /*vystup*/) {}
+bool terminal_ma_vkladani() { return false; }
 
 long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
   // Every record is a whole key: no more of one is ever awaited.

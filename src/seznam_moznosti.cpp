@@ -94,19 +94,18 @@ std::size_t radku_na_obrazovce(const std::vector<std::string>& radky,
 
 }  // namespace
 
-void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno,
-                          std::string* vystup) {
+void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno) {
   okno_ = okno;
   std::vector<std::string> radky = do_sloupcu(moznosti, sloupcu_k_psani(okno));
-  *vystup += "\r\n";
+  vystup_->pis("\r\n");
   if (radku_na_obrazovce(radky, sloupcu_k_psani(okno) + 1) + 1 >
       radku_okna(okno)) {
     k_vypsani_ = std::move(moznosti);
     odpoved_.clear();
-    *vystup += otazka();
+    vystup_->pis(otazka());
     return;
   }
-  for (const std::string& radek : radky) *vystup += radek;
+  for (const std::string& radek : radky) vystup_->pis(radek);
 }
 
 // The question whole, on as many rows as the window needs, each ending
@@ -134,23 +133,22 @@ std::string SeznamMoznosti::otazka() {
   return text;
 }
 
-void SeznamMoznosti::prekresli(Okno okno, std::string* vystup) {
+void SeznamMoznosti::prekresli(Okno okno) {
   // Back to the question's first row, as it was laid out.
   if (radku_otazky_ > 1)
-    *vystup += "\x1b[" + std::to_string(radku_otazky_ - 1) + "A";
+    vystup_->pis("\x1b[" + std::to_string(radku_otazky_ - 1) + "A");
   okno_ = okno;
-  *vystup += "\r\x1b[J" + otazka() + odpoved_.substr(0, mista_pro_odpoved_);
+  vystup_->pis("\r\x1b[J" + otazka() + odpoved_.substr(0, mista_pro_odpoved_));
 }
 
-SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa,
-                                               std::string* vystup) {
+SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa) {
   const std::size_t mista = mista_pro_odpoved_;
   const bool mazani =
       klavesa.druh == Klavesa::Druh::ridici &&
       (klavesa.znak == klavesa_backspace || klavesa.znak == ctrl('H'));
   if (mazani) {
     if (!odpoved_.empty()) {
-      if (odpoved_.size() <= mista) *vystup += "\b \b";
+      if (odpoved_.size() <= mista) vystup_->pis("\b \b");
       odpoved_.pop_back();
     }
     return Vysledek::bere;
@@ -159,19 +157,22 @@ SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa,
     // Only ASCII answers it.
     if (klavesa.znak >= 0x20 && klavesa.znak < 0x7F && odpoved_.size() < 3) {
       odpoved_ += static_cast<char>(klavesa.znak);
-      if (odpoved_.size() <= mista) *vystup += static_cast<char>(klavesa.znak);
+      if (odpoved_.size() <= mista)
+        vystup_->pis(static_cast<char>(klavesa.znak));
     }
     if (klavesa.znak >= 0x20) return Vysledek::bere;
   }
-  *vystup += "\r\n";
+  vystup_->pis("\r\n");
   if (klavesa.druh == Klavesa::Druh::enter && odpoved_ == "ano") {
     for (const std::string& radek :
          do_sloupcu(k_vypsani_, sloupcu_k_psani(okno_)))
-      *vystup += radek;
+      vystup_->pis(radek);
   }
   k_vypsani_.clear();
   // A key that begins with Escape declines, then acts.
-  const bool jedna = klavesa.druh == Klavesa::Druh::alt ||
-                     klavesa.druh == Klavesa::Druh::sekvence;
+  const bool jedna = klavesa.druh != Klavesa::Druh::znak &&
+                     klavesa.druh != Klavesa::Druh::enter &&
+                     klavesa.druh != Klavesa::Druh::ridici &&
+                     klavesa.druh != Klavesa::Druh::escape;
   return jedna ? Vysledek::odmitl : Vysledek::skoncil;
 }

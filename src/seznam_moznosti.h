@@ -6,6 +6,7 @@
 
 #include "klavesy.h"
 #include "okno.h"
+#include "vystup_terminalu.h"
 
 // The names that fit a file name, listed below its row at the second Tab:
 // in columns down the rows, as ls lays them out, or, where a name is wider
@@ -14,8 +15,11 @@
 // question's until it is answered.
 class SeznamMoznosti {
  public:
-  // Lists `moznosti` below the row, or asks whether to; appends the bytes.
-  void ukaz(std::vector<std::string> moznosti, Okno okno, std::string* vystup);
+  // Writes to `*vystup`, which outlives it.
+  explicit SeznamMoznosti(VystupTerminalu* vystup) : vystup_(vystup) {}
+
+  // Lists `moznosti` below the row, or asks whether to.
+  void ukaz(std::vector<std::string> moznosti, Okno okno);
 
   // Whether the question waits for its answer.
   bool pta_se() const { return !k_vypsani_.empty(); }
@@ -29,10 +33,10 @@ class SeznamMoznosti {
   // Takes a key to the question: "ano" and Enter lists the names, any other
   // answer or key does not. In a window too narrow for them, the letters
   // are taken unseen.
-  Vysledek vezmi(const Klavesa& klavesa, std::string* vystup);
+  Vysledek vezmi(const Klavesa& klavesa);
 
   // Draws the question's row again, with what was typed to it, in `okno`.
-  void prekresli(Okno okno, std::string* vystup);
+  void prekresli(Okno okno);
 
   // Forgets a question that waits, as a new answer begins.
   void zrus() { k_vypsani_.clear(); }
@@ -40,6 +44,7 @@ class SeznamMoznosti {
  private:
   std::string otazka();
 
+  VystupTerminalu* vystup_;
   std::vector<std::string> k_vypsani_;
   std::string odpoved_;
   Okno okno_;

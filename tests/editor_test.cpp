@@ -152,10 +152,16 @@ TEST(Editor, KeysEditTheLine) {
       {"abc\x14\x1f", "abc", 3},
       {"abc\x1f\x1f", "", 0},
       {std::string(25, 'a') + "\x1f", std::string(20, 'a'), 20},
-      // A mark is undone with the letter it follows, group or no group.
+      // A mark typed is undone with the letter it follows, group or no
+      // group; a character of no width goes with the change it came in,
+      // and each paste is a change of its own.
       {std::string(19, 'a') + "e\xCC\x81\x1f", "", 0},
       {"x\x1b[200~hello\x1b[201~\x1f", "x", 1},
-      {"\x1b[200~e\x1b[201~\xCC\x81\x1f", "", 0},
+      {"\x1b[200~Jan\x1b[201~\x1b[200~ Nov\xC3\xA1k\x1b[201~\x1f", "Jan", 3},
+      {"\x1b[200~e\x1b[201~\xCC\x81\x1f", "e", 1},
+      {"a\x1b[200~\xE2\x80\x8Bhello\x1b[201~\x1f", "a", 1},
+      {"\x1b[200~Eva\x1b[201~\xE2\x80\x8Bx\x1f", "Eva", 3},
+      {"ab\x17\x19\xE2\x80\x8Dx\x1f", "ab", 2},
       // Where a key deleted nothing, there is nothing to undo; undo puts the
       // cursor back where it was.
       {"ab\x1b[3~\x1f", "", 0},
@@ -275,6 +281,21 @@ TEST(Editor, KeysEditTheLine) {
       {"\x1b[200~abc\x1b[DX\x1b[201~", "abc" + fffd + "[DX", 9},
       {"\x1b[200~a\x1b\x1b[201~b", "a" + fffd + "b", 5},
       {"\x1b[200~\xC5\xBD\x1b[201~", "\xC5\xBD", 2},
+      // Characters of no width at the line's start go with the character
+      // after them.
+      {"\xE2\x80\x8B"
+       "abc\x01\x1b[CX",
+       "\xE2\x80\x8B"
+       "aXbc",
+       5},
+      {"\xE2\x80\x8B\xE2\x80\x8B"
+       "ab\x1b[D\x1b[DX",
+       "X\xE2\x80\x8B\xE2\x80\x8B"
+       "ab",
+       1},
+      {"\xE2\x80\x8B"
+       "ab\x1b[D\x7f",
+       "b", 0},
   };
   for (const Pripad& pripad : pripady) {
     Stav stav = edituj(pripad.klavesy);
@@ -528,6 +549,12 @@ TEST(Editor, HistoryRecallsEarlierAnswers) {
       {"Ja\x1b[A\x1b[A\x1b[B\x1b[B", "Ja"},
       // and the history keeps what was answered.
       {"\x1b[AX\x1b[A\r\x1b[A\x1b[A", "Ada"},
+      // Each line keeps its changes to undo while the question is asked.
+      {"Jan Zizka Novak\r\x1b[A\x01\x1b"
+       "f\x1b"
+       "f\x17\x1b[B\x1b[A\x1f",
+       "Jan Zizka Novak"},
+      {"Ja\x1b[A\x1b[B\x1f", ""},
   };
   for (const Pripad& pripad : pripady) {
     Historie kopie = historie;
@@ -911,6 +938,28 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
     EXPECT_EQ(stav.radek, pripad.radek) << co;
     EXPECT_EQ(stav.sloupec, pripad.sloupec) << co;
     EXPECT_EQ(stav.chyba, "") << co;
+  }
+  // However long a run of characters of no width, the row shows the line
+  // from the prompt and the text before the cursor.
+  {
+    std::string znamenka;
+    for (char pismeno = 'a'; pismeno < 'a' + 20; ++pismeno) {
+      znamenka += pismeno;
+      for (int i = 0; i < 20; ++i) znamenka += "\xCC\x81";
+    }
+    Stav stav = edituj(znamenka, 80);
+    EXPECT_EQ(stav.radek, "> " + znamenka);
+    EXPECT_EQ(stav.sloupec, 22u);
+    EXPECT_EQ(stav.chyba, "");
+    std::string mezery = "ab";
+    for (int i = 0; i < 300; ++i) mezery += "\xE2\x80\x8B";
+    stav = edituj(mezery + "cd", 20);
+    std::string videt = stav.radek;
+    for (std::size_t i; (i = videt.find("\xE2\x80\x8B")) != std::string::npos;)
+      videt.erase(i, 3);
+    EXPECT_EQ(videt, "> abcd");
+    EXPECT_EQ(stav.sloupec, 6u);
+    EXPECT_EQ(stav.chyba, "");
   }
   // Deleting back from the end of a long line, by letters or by words, or
   // walking back with Left, some of what is before the cursor stays in

@@ -54,7 +54,7 @@ TEST(Klavesnice, BytesBecomeKeys) {
       {"a\r\nb\n\r", 0, "a enter b enter enter"},
       {"\x01\x7f\x08\t\x03", 0, "^A DEL ^H ^I ^C"},
       // Sequences, Alt, and Escape before a control key.
-      {"\x1b[D\x1bOH\x1b[1;5C\x1b[3~", 0, "csi:D csi:H csi:1;5C csi:3~"},
+      {"\x1b[D\x1bOH\x1b[1;5C\x1b[3~", 0, "vlevo home ctrl+vpravo delete"},
       {"\x1b"
        "b\x1b\x7f\x1b\x08\x1b\r",
        0, "alt+b alt+\x7f alt+\x08 enter"},
@@ -63,22 +63,22 @@ TEST(Klavesnice, BytesBecomeKeys) {
       // Bytes that end no sequence end it and are keys; '@' ends one.
       {"\x1b[\r", 0, "enter"},
       {"\x1bO1", 0, "1"},
-      {"\x1b[2@", 0, "csi:2@"},
+      {"\x1b[2@", 0, "sekvence:@"},
       {"\x1b", 1, "esc"},
-      {"\x1b\x1b[A", 0, "csi:A"},
+      {"\x1b\x1b[A", 0, "nahoru"},
       {"\x1b[1", 3, ""},
       // A paste is text: its line ends answer, its controls are U+FFFD,
       // and only its end marker is a sequence.
       {"\x1b[200~a\tb\x01\r\nc\x1b[201~d", 0,
-       "v:a v:\t v:b v:\xEF\xBF\xBD v:enter v:c d"},
-      {"\x1b[200~\x1b[Dx\x1b[201~", 0, "v:\xEF\xBF\xBD v:[ v:D v:x"},
-      {"\x1b[200~\xC5\xA0\x1b[2", 11, "v:Š v:\xEF\xBF\xBD v:[ v:2"},
-      {"\x1b[200~ab", 8, "v:a v:b"},
-      {"\x1b[200~a", 7, "v:a"},
+       "vlozeni v:a v:\t v:b v:\xEF\xBF\xBD v:enter v:c d"},
+      {"\x1b[200~\x1b[Dx\x1b[201~", 0, "vlozeni v:\xEF\xBF\xBD v:[ v:D v:x"},
+      {"\x1b[200~\xC5\xA0\x1b[2", 11, "vlozeni v:Š v:\xEF\xBF\xBD v:[ v:2"},
+      {"\x1b[200~ab", 8, "vlozeni v:a v:b"},
+      {"\x1b[200~a", 7, "vlozeni v:a"},
       // An Escape pasted last is text once the wait runs out; after a
       // pasted Escape, the end marker ends the paste all the same.
-      {"\x1b[200~a\x1b", 8, "v:a v:\xEF\xBF\xBD"},
-      {"\x1b[200~a\x1b\x1b[201~\t", 0, "v:a v:\xEF\xBF\xBD ^I"},
+      {"\x1b[200~a\x1b", 8, "vlozeni v:a v:\xEF\xBF\xBD"},
+      {"\x1b[200~a\x1b\x1b[201~\t", 0, "vlozeni v:a v:\xEF\xBF\xBD ^I"},
   };
   for (const Pripad& pripad : pripady)
     EXPECT_EQ(klavesy(pripad.bajty, pripad.vyprselo), pripad.klavesy)

@@ -7,10 +7,33 @@
 #include "klavesy.h"
 #include "text.h"
 
+inline const char* jmeno_klavesy(Klavesa::Druh druh) {
+  switch (druh) {
+    case Klavesa::Druh::nahoru:
+      return "nahoru";
+    case Klavesa::Druh::dolu:
+      return "dolu";
+    case Klavesa::Druh::vlevo:
+      return "vlevo";
+    case Klavesa::Druh::vpravo:
+      return "vpravo";
+    case Klavesa::Druh::home:
+      return "home";
+    case Klavesa::Druh::end:
+      return "end";
+    case Klavesa::Druh::delete_:
+      return "delete";
+    default:
+      return "?";
+  }
+}
+
 // Appends to `*popis` the keys `klavesy`, one word each, a space between:
 // a character as itself (with "v:" where pasted), Enter as "enter", a
-// control as "^" and its letter, DEL as "DEL", Alt as "alt+", a sequence as
-// "csi:" with its parameters and final byte, and an Escape alone as "esc".
+// control as "^" and its letter, DEL as "DEL", Alt as "alt+", a key of a
+// sequence by its name after "ctrl+" or "alt+" as held, a sequence of no
+// key as "sekvence:" and its final byte, an Escape alone as "esc", and the
+// start of a paste as "vlozeni".
 inline void pripis_klavesy(const std::vector<Klavesa>& klavesy,
                            std::string* popis) {
   for (const Klavesa& klavesa : klavesy) {
@@ -33,13 +56,20 @@ inline void pripis_klavesy(const std::vector<Klavesa>& klavesy,
         *popis += "alt+";
         pripoj_utf8(klavesa.znak, popis);
         break;
-      case Klavesa::Druh::sekvence:
-        *popis += "csi:";
-        popis->append(klavesa.parametry);
+      case Klavesa::Druh::jina_sekvence:
+        *popis += "sekvence:";
         *popis += static_cast<char>(klavesa.znak);
         break;
       case Klavesa::Druh::escape:
         *popis += "esc";
+        break;
+      case Klavesa::Druh::zacatek_vlozeni:
+        *popis += "vlozeni";
+        break;
+      default:
+        if (klavesa.s_ctrl) *popis += "ctrl+";
+        if (klavesa.s_alt) *popis += "alt+";
+        *popis += jmeno_klavesy(klavesa.druh);
         break;
     }
   }
