@@ -1,15 +1,48 @@
 """What only the Windows program does."""
 
 import os
+import re
 import shlex
 import shutil
 import signal
+import struct
 import subprocess
 import time
 
 import base
 from base import (DALSI, EXISTUJE, InFolder, InTmux, JMENO, PROGRAM, SOUBOR,
                   ULOZIT, WINDOWS, child_of, lacking, run, strace_or_skip)
+
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__))))
+
+
+def resources(program):
+    """The resources of the PE file `program` (bytes): {(type, id): (language,
+    data)}."""
+    pe = struct.unpack_from("<I", program, 0x3C)[0]
+    sections, optional = struct.unpack_from("<H", program, pe + 6)[0], \
+        struct.unpack_from("<H", program, pe + 20)[0]
+    for i in range(sections):
+        name, _, address, _, raw = struct.unpack_from(
+            "<8sIIII", program, pe + 24 + optional + 40 * i)
+        if name.rstrip(b"\0") == b".rsrc":
+            break
+
+    def entries(offset):
+        named, numbered = struct.unpack_from("<HH", program, raw + offset + 12)
+        for k in range(named + numbered):
+            yield struct.unpack_from("<II", program, raw + offset + 16 + 8 * k)
+
+    found = {}
+    for kind, below in entries(0):
+        for ident, lower in entries(below & 0x7FFFFFFF):
+            for language, leaf in entries(lower & 0x7FFFFFFF):
+                start, size = struct.unpack_from("<II", program, raw + leaf)
+                start += raw - address
+                found[(kind, ident)] = (language, program[start:start + size])
+    return found
 
 
 class Windows(InFolder):
@@ -88,6 +121,27 @@ class Windows(InFolder):
         tracer.wait(timeout=60)
         for name in os.listdir(self.cwd):
             self.assertRegex(name, r"\A\.x\.txt\.[0-9a-f]{16}\.tmp\Z")
+
+    def test_properties_show_the_version_authors_and_czech(self):
+        with open(PROGRAM[-1], "rb") as f:
+            found = resources(f.read())
+        czech = 0x405
+        self.assertEqual({key: language for key, (language, _) in
+                          found.items()}, {(16, 1): czech, (24, 1): czech})
+        strings = dict(re.findall(
+            "(CompanyName|FileDescription|LegalCopyright|ProductVersion)"
+            "\0+([^\0]+)", found[(16, 1)][1].decode("utf-16-le", "replace")))
+        with open(os.path.join(ROOT, "LICENSE"), encoding="utf-8") as f:
+            copyright = next(line.strip() for line in f
+                             if line.startswith("Copyright "))
+        with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
+            version = re.search(r"project\(postavy VERSION (\S+)",
+                                f.read()).group(1)
+        self.assertEqual(strings, {
+            "CompanyName": copyright.split(" ", 3)[3],
+            "FileDescription": "postavy - generátor postav",
+            "LegalCopyright": copyright,
+            "ProductVersion": version})
 
     def test_the_manifest_declares_long_paths(self):
         with open(PROGRAM[-1], "rb") as f:
