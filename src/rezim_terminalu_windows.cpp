@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "prikazy_konzole.h"
+#include "radek_konzole.h"
 #include "rezim_terminalu.h"
 #include "spolecne_windows.h"
 #include "zaznam_klavesy.h"
@@ -23,9 +24,20 @@ bool zjisteno = false;
 // as it shows them to be, not as its version says.
 bool provadi_sekvence = false;
 
+// The editor's row as the console keeps it, where the program draws it
+// with the console's own calls.
+RadekKonzole radek_konzole({});
+
 PrevodKlaves prevod;
 std::string nevydano;  // bytes of a key record not yet read
 bool okno_zmeneno = false;
+
+// Records are looked at a batch at a time, as a paste brings thousands, but
+// left in the console's input until taken as keys: what comes after the last
+// answer stays there for whatever reads the console next.
+constexpr DWORD zaznamu_najednou = 512;
+std::vector<INPUT_RECORD> prohlednute;  // the first records of the input
+std::size_t vzato = 0;                  // of them, those taken as keys
 
 // Output as the editor writes it: line ends and wraps done by the console.
 DWORD zpracovany_vystup() {
@@ -58,6 +70,41 @@ bool sekvence_se_provadeji() {
                               pred.dwCursorPosition, &vyplneno);
   SetConsoleCursorPosition(h, pred.dwCursorPosition);
   return false;
+}
+
+// How many cells the console gives `zkouska`, written where the cursor is
+// and blanked again; `nebylo` where it can't tell.
+std::size_t bunek_textu(std::wstring_view zkouska, std::size_t nebylo) {
+  HANDLE h = vystup();
+  CONSOLE_SCREEN_BUFFER_INFO pred;
+  if (!GetConsoleScreenBufferInfo(h, &pred)) return nebylo;
+  DWORD zapsano = 0;
+  if (!WriteConsoleW(h, zkouska.data(), static_cast<DWORD>(zkouska.size()),
+                     &zapsano, nullptr))
+    return nebylo;
+  CONSOLE_SCREEN_BUFFER_INFO po;
+  const bool zjisteno = GetConsoleScreenBufferInfo(h, &po) != 0 &&
+                        po.dwCursorPosition.Y == pred.dwCursorPosition.Y &&
+                        po.dwCursorPosition.X >= pred.dwCursorPosition.X;
+  DWORD vyplneno = 0;
+  FillConsoleOutputCharacterW(h, L' ', static_cast<DWORD>(2 * zkouska.size()),
+                              pred.dwCursorPosition, &vyplneno);
+  SetConsoleCursorPosition(h, pred.dwCursorPosition);
+  if (!zjisteno) return nebylo;
+  return static_cast<std::size_t>(po.dwCursorPosition.X -
+                                  pred.dwCursorPosition.X);
+}
+
+// How the console counts cells, from what it does with a character of each
+// kind: a wide one, a mark after a letter, and two beyond U+FFFF.
+BunkyKonzole bunky_konzole() {
+  BunkyKonzole bunky;
+  bunky.siroky = bunek_textu(L"\u6F22", bunky.siroky);
+  const std::size_t s_pismenem = bunek_textu(L"a\u0301", 1 + bunky.bez_sirky);
+  if (s_pismenem >= 1) bunky.bez_sirky = s_pismenem - 1;
+  bunky.mimo_bmp_uzky = bunek_textu(L"\U0001D400", bunky.mimo_bmp_uzky);
+  bunky.mimo_bmp_siroky = bunek_textu(L"\U0001F600", bunky.mimo_bmp_siroky);
+  return bunky;
 }
 
 // Blanks `pocet` cells from `od`, in the colours of the text.
@@ -123,14 +170,44 @@ void proved(const PrikazKonzole& prikaz) {
   SetConsoleCursorPosition(h, kurzor);
 }
 
+// Takes out of the console's input the records taken as keys.
+void odeber_vzate() {
+  std::vector<INPUT_RECORD> odpad(vzato);
+  DWORD zbyva = static_cast<DWORD>(vzato);
+  while (zbyva > 0) {
+    DWORD precteno = 0;
+    if (!ReadConsoleInputW(vstup(), odpad.data(), zbyva, &precteno) ||
+        precteno == 0)
+      break;
+    zbyva -= precteno;
+  }
+  prohlednute.erase(prohlednute.begin(),
+                    prohlednute.begin() + static_cast<std::ptrdiff_t>(vzato));
+  vzato = 0;
+}
+
+// Records in the input not yet taken, as far as is known without waiting.
+bool zaznamy_cekaji() {
+  if (vzato < prohlednute.size()) return true;
+  DWORD udalosti = 0;
+  return GetNumberOfConsoleInputEvents(vstup(), &udalosti) && udalosti > vzato;
+}
+
 // Takes the console's next record: its bytes join those not yet read, and
 // a resize is noted. False where it was a resize.
 bool vezmi_zaznam() {
-  INPUT_RECORD zaznam;
-  DWORD precteno = 0;
-  if (!ReadConsoleInputW(vstup(), &zaznam, 1, &precteno))
-    selhalo(GetLastError(), "nelze číst z konzole");
-  if (precteno == 0) return true;
+  while (vzato == prohlednute.size()) {
+    odeber_vzate();
+    prohlednute.resize(zaznamu_najednou);
+    DWORD precteno = 0;
+    if (!PeekConsoleInputW(vstup(), prohlednute.data(), zaznamu_najednou,
+                           &precteno))
+      selhalo(GetLastError(), "nelze číst z konzole");
+    prohlednute.resize(precteno);
+    if (precteno == 0 && WaitForSingleObject(vstup(), INFINITE) == WAIT_FAILED)
+      selhalo(GetLastError(), "nelze číst z konzole");
+  }
+  const INPUT_RECORD zaznam = prohlednute[vzato++];
   if (zaznam.EventType == WINDOW_BUFFER_SIZE_EVENT) {
     okno_zmeneno = true;
     return false;
@@ -164,10 +241,12 @@ void priprav_terminal() {
   GetConsoleMode(vstup(), &rezim_vstupu);
   GetConsoleMode(vystup(), &rezim_vystupu);
   std::atexit(obnov_rezimy);
+  std::atexit(odeber_vzate);
   provadi_sekvence =
       nastav_rezim(true,
                    zpracovany_vystup() | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
       sekvence_se_provadeji();
+  if (!provadi_sekvence) radek_konzole = RadekKonzole(bunky_konzole());
   obnov_rezimy();
 }
 
@@ -181,7 +260,10 @@ void nastav_rezim_editace(bool /*znovu*/) {
 }
 
 // Between answers the console is as it was, and Ctrl+C an interrupt.
-void nastav_rezim_mezi_otazkami() { obnov_rezimy(); }
+void nastav_rezim_mezi_otazkami() {
+  odeber_vzate();
+  obnov_rezimy();
+}
 
 // A console's input comes as key records, with no paste to mark.
 bool terminal_ma_vkladani() { return false; }
@@ -200,9 +282,7 @@ long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
 // Records that are no key typed (releases above all, which follow every
 // key) are taken on the way, so that they never hold the row's drawing up.
 bool klavesy_cekaji() {
-  DWORD udalosti = 0;
-  while (nevydano.empty() &&
-         GetNumberOfConsoleInputEvents(vstup(), &udalosti) && udalosti > 0) {
+  while (nevydano.empty() && zaznamy_cekaji()) {
     if (!vezmi_zaznam()) return true;
   }
   return !nevydano.empty();
@@ -228,6 +308,7 @@ bool klavesa_ukonci(bool preruseni) { return preruseni; }
 
 // As the console's own handler of Ctrl+C ends the program.
 void ukonci_klavesou(bool /*preruseni*/) {
+  odeber_vzate();
   obnov_rezimy();
   ExitProcess(STATUS_CONTROL_C_EXIT);
 }
@@ -241,5 +322,6 @@ void zobraz(std::string_view bajty, Vystup* vystup) {
     return;
   }
   vystup->vyprazdni();
-  for (const PrikazKonzole& prikaz : prikazy_konzole(bajty)) proved(prikaz);
+  for (const PrikazKonzole& prikaz : prikazy_konzole(bajty))
+    proved(radek_konzole.preloz(prikaz));
 }

@@ -267,12 +267,64 @@ class Console(InTmux, InFolder):
         self.keys("C-c")
         self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
 
+    def with_records(self, keys, *snapshots):
+        """The command that runs the program with `keys` as key records,
+        then, for each (file, keys) of `snapshots`, writes the cursor's row
+        and cell to the file and types the keys."""
+        def windows(path):
+            return "Z:" + os.path.abspath(path).replace("/", "\\")
+        command = PROGRAM[:-1] + [base.ZAZNAMY, keys]
+        for path, then in snapshots:
+            command += ["-o", windows(path), then]
+        return command + ["--", windows(PROGRAM[-1])]
+
+    def drawn(self, *steps):
+        """Types the keys of each step at the name question and reads the
+        cursor's row and cell from the console's buffer after each: a list
+        of (row, cell)."""
+        if base.ZAZNAMY is None:
+            self.skipTest("no helper for key records")
+        files = [os.path.join(self.cwd, "..", f"{id(self)}.{i}")
+                 for i in range(len(steps))]
+        for path in files:
+            self.addCleanup(lambda p=path: os.path.exists(p) and os.remove(p))
+        self.start(program=self.with_records(
+            steps[0], *zip(files, list(steps[1:]) + ["{ctrl+c}"])))
+        self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
+        seen = []
+        for path in files:
+            with open(path, encoding="utf-8") as f:
+                row, cell = f.read().split("\n")[:2]
+            seen.append((row, int(cell)))
+        return seen
+
+    def cursor_in_cells(self, keys, row):
+        """Types `keys`, then Home, and checks that the console's buffer
+        holds `row` after the prompt, with the cursor after the "X" in it,
+        then at the answer's start: Wine's console gives each UTF-16 unit
+        a cell, 漢 one and a mark one."""
+        def cells(text):
+            return len(text.encode("utf-16-le")) // 2
+        jmeno = JMENO.decode()
+        typed, home = self.drawn(keys, "{home}")
+        before = row[:row.index("X") + 1]
+        self.assertEqual(typed, (jmeno + row, cells(jmeno + before)))
+        self.assertEqual(home, (jmeno + row, cells(jmeno)))
+
+    def test_wide_characters_take_the_cells_the_console_gives(self):
+        self.cursor_in_cells("ab漢字cd" + "{vlevo}" * 3 + "X", "ab漢X字cd")
+
+    def test_marks_take_the_cells_the_console_gives(self):
+        self.cursor_in_cells(
+            "S\u030ca\u0301rka Nova\u0301kova\u0301" + "{vlevo}" * 4 + "X",
+            "S\u030ca\u0301rka Nova\u0301Xkova\u0301")
+
     def test_altgr_and_a_resize_from_key_records(self):
         # Wine's console makes neither: the helper puts them in its input.
         if base.ZAZNAMY is None:
             self.skipTest("no helper for key records")
-        program = "Z:" + PROGRAM[-1].replace("/", "\\")
-        self.start(program=PROGRAM[:-1] + [base.ZAZNAMY, program])
+        self.start(program=self.with_records(
+            "Ev{altgr+Q=\\}{altgr+V=@}{velikost}\rne\rne\r"))
         self.wait_for("Ev\\@")
         self.wait_for("====")
         self.assertEqual(self.outcome(), 0)
