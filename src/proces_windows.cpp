@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "proces.h"
 #include "spolecne_windows.h"
+#include "text.h"
 
 void priprav_proces() { obsluhuj_preruseni(); }
 
@@ -21,6 +23,13 @@ std::size_t cti_vstup(char* data, std::size_t n) {
 
 void pis_vystup(std::string_view data) {
   HANDLE h = GetStdHandle(STD_OUTPUT_HANDLE);
+  // A file or a pipe gets the line ends that a saved sheet has.
+  static bool po_cr = false;
+  std::string prevedena;
+  if (!je_konzole(h)) {
+    prevedena = s_cr_lf(data, &po_cr);
+    data = prevedena;
+  }
   if (const DWORD kod = zapis_vse(h, data))
     selhalo(kod, "nelze zapisovat na standardní výstup");
 }

@@ -374,3 +374,14 @@ std::size_t pocet_znaku(std::string_view text) {
   }
   return od + text.size() - pokracovacich;
 }
+
+std::string s_cr_lf(std::string_view text, bool* po_cr) {
+  std::string prevedeny;
+  prevedeny.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n' && !*po_cr) prevedeny += '\r';
+    prevedeny += c;
+    *po_cr = c == '\r';
+  }
+  return prevedeny;
+}

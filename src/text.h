@@ -32,4 +32,9 @@ std::string zakoduj_utf8(std::u32string_view znaky);
 // The number of code points in well-formed UTF-8 `text`.
 std::size_t pocet_znaku(std::string_view text);
 
+// `text` with each LF that no CR comes before written as CR LF, as Windows
+// ends lines; `*po_cr` says whether the text before it ended in CR, and is
+// then set for the text after it.
+std::string s_cr_lf(std::string_view text, bool* po_cr);
+
 #endif  // POSTAVY_TEXT_H_

@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,31 @@ TEST(Text, PocetZnakuCountsCodePoints) {
       EXPECT_EQ(pocet_znaku(text), delka - 1)
           << "\xC3\xA1 at " << kde << " of " << delka << " bytes";
     }
+  }
+}
+
+TEST(Text, SCrLfEndsLinesAsWindowsDoes) {
+  struct Pripad {
+    std::vector<std::string> kusy;  // written one after another
+    std::string vysledek;
+  };
+  const Pripad pripady[] = {
+      {{"a\nb\n"}, "a\r\nb\r\n"},
+      {{"a\r\nb"}, "a\r\nb"},
+      {{"\n\n"}, "\r\n\r\n"},
+      {{"a\r", "\nb"}, "a\r\nb"},  // a CR ends one piece, its LF begins one
+      {{"a\r", "b\n"}, "a\rb\r\n"},
+      {{"", "\n"}, "\r\n"},
+  };
+  for (const Pripad& pripad : pripady) {
+    bool po_cr = false;
+    std::string vysledek;
+    std::string popis;
+    for (const std::string& kus : pripad.kusy) {
+      vysledek += s_cr_lf(kus, &po_cr);
+      popis += "\"" + kus + "\" ";
+    }
+    EXPECT_EQ(vysledek, pripad.vysledek) << popis;
   }
 }
 

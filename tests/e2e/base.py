@@ -82,11 +82,24 @@ KARTA = re.compile(
 
 
 def run(answers, cwd, stdout=subprocess.PIPE):
-    """Runs the program with `answers` (bytes) as its standard input."""
+    """Runs the program with `answers` (bytes) as its standard input. The
+    Windows program's output, whose lines end in CR LF, is given with LF,
+    as the other's, once no line is seen to end otherwise."""
     result = subprocess.run(
         PROGRAM, input=answers, stdout=stdout, stderr=subprocess.PIPE,
         cwd=cwd, timeout=120)
-    return result.returncode, result.stdout, result.stderr
+    output = result.stdout
+    if WINDOWS and output is not None:
+        output = with_lf(output)
+    return result.returncode, output, result.stderr
+
+
+def with_lf(output):
+    """The Windows program's `output` with its line ends, each CR LF, as
+    LF."""
+    if any(not line.endswith(b"\r") for line in output.split(b"\n")[:-1]):
+        raise AssertionError(f"a line ends in LF alone: {output[:2000]}")
+    return output.replace(b"\r\n", b"\n")
 
 
 LONG_NAME = "Příliš žluťoučký kůň úpěl ďábelské ódy. " * 4000
@@ -95,6 +108,8 @@ LONG_NAME = "Příliš žluťoučký kůň úpěl ďábelské ódy. " * 4000
 def sheets_in(test, output, names):
     """Checks that `output` holds one well-formed sheet for each of `names`,
     in order, after its name prompt, and returns the sheets."""
+    if WINDOWS and b"\r" in output:
+        output = with_lf(output)
     sheets = []
     position = 0
     for name in names:
