@@ -59,6 +59,7 @@ void OdpovediZTerminalu::dopis() {
 
 bool OdpovediZTerminalu::zeptej(const Otazka& otazka, Retezec* odpoved) {
   const bool posledni = otazka.posledni;
+  if (editor_kresli_jinam()) vystup_->pis(otazka.text);
   nastav_rezim_editace();
   Vypis vypis;
   if (otazka.druh == DruhOtazky::soubor) vypis = polozky_slozky;

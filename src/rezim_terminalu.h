@@ -15,9 +15,16 @@
 
 // Whether answers are read by the program's own line editor: standard input
 // and output are a terminal, and TERM names one that can show it (set, and
-// not "dumb", "unknown" or a VT52, which take no ANSI sequences).
-// Elsewhere, the terminal's own line editing serves.
+// not "dumb", "unknown" or a VT52, which take no ANSI sequences); in
+// Windows, standard input is a console, and the editor draws on that
+// console whatever standard output is. Elsewhere, the terminal's own line
+// editing serves.
 bool editor_na_terminalu();
+
+// Whether the editor draws on a console that standard output is not, as it
+// goes to a file: the questions then go there too, as where the terminal's
+// own line editing serves.
+bool editor_kresli_jinam();
 
 // Once, before the first answer: keeps the terminal's settings, which come
 // back when the program ends by any path it can see (its end, an error, a

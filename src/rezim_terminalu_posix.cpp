@@ -179,6 +179,8 @@ void nastav_rezim_mezi_otazkami() {
 
 bool terminal_ma_vkladani() { return true; }
 
+bool editor_kresli_jinam() { return false; }
+
 long cti_klavesy(char* data, std::size_t n, int cekat_ms) {
   std::array<pollfd, 2> cekani{
       {{STDIN_FILENO, POLLIN, 0}, {budik[0], POLLIN, 0}}};

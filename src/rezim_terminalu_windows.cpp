@@ -13,7 +13,18 @@
 namespace {
 
 HANDLE vstup() { return GetStdHandle(STD_INPUT_HANDLE); }
-HANDLE vystup() { return GetStdHandle(STD_OUTPUT_HANDLE); }
+// The console the editor draws on: standard output, or the console itself
+// where standard output goes elsewhere, as to a file.
+HANDLE vystup() {
+  static const HANDLE konzole = [] {
+    HANDLE standardni = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (je_konzole(standardni)) return standardni;
+    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+  }();
+  return konzole;
+}
 
 // The console's modes when the program first began to edit, which each
 // answer's editing starts from.
@@ -223,6 +234,10 @@ bool vezmi_zaznam() {
 }
 
 }  // namespace
+
+bool editor_kresli_jinam() {
+  return vystup() != GetStdHandle(STD_OUTPUT_HANDLE);
+}
 
 bool editor_na_terminalu() {
   DWORD rezim = 0;

@@ -166,12 +166,16 @@ class Console(InTmux, InFolder):
         self.addCleanup(lambda: os.path.exists(self.status) and
                         os.remove(self.status))
 
-    def start(self, width=80, program=None):
+    def start(self, width=80, program=None, output=None):
         """Runs `program`, the program itself unless given, in a window
-        `width` columns wide."""
+        `width` columns wide, its standard output to the file `output`
+        where given."""
         # The shell outlives a Ctrl+C, which reaches all of Wine's process
         # group, to tell the program's status.
-        script = (f"trap : INT; {shlex.join(program or PROGRAM)}; echo $? > "
+        command = shlex.join(program or PROGRAM)
+        if output is not None:
+            command += " > " + shlex.quote(output)
+        script = (f"trap : INT; {command}; echo $? > "
                   f"{shlex.quote(self.status)}; sleep 600")
         subprocess.run(self.tmux("new-session", "-d", "-x", str(width), "-y",
                                  "40", "-c", self.cwd, "sh", "-c", script),
@@ -232,6 +236,34 @@ class Console(InTmux, InFolder):
         self.assertEqual(self.outcome(), 0)
         with open(os.path.join(self.cwd, "hrdina_c.txt"), "rb") as f:
             self.assertEqual(f.read().split(b"\r\n")[1], "EvXaž".encode())
+
+    def test_with_output_redirected_the_editor_draws_on_the_console(self):
+        os.mkdir(os.path.join(self.cwd, "slozka_postav"))
+        output = os.path.join(self.cwd, "..", f"{id(self)}.out")
+        self.addCleanup(lambda: os.path.exists(output) and os.remove(output))
+        self.start(output=output)
+        self.text("Eva")
+        self.keys("Enter")
+        self.wait_for(ULOZIT.decode().rstrip())
+        self.text("ano")
+        self.keys("Enter")
+        self.text("slo")
+        self.keys("Tab")
+        self.wait_for(SOUBOR.decode() + "slozka_postav\\")
+        self.text("x")
+        self.keys("Enter")
+        self.wait_for(DALSI.decode().rstrip())
+        self.text("ne")
+        self.keys("Enter")
+        self.assertEqual(self.outcome(), 0)
+        # The file has what a redirected output has on Linux, in CR LF.
+        with open(output, "rb") as f:
+            written = base.with_lf(f.read())
+        [sheet] = base.sheets_in(self, written, ["Eva"])
+        self.assertEqual(written, JMENO + sheet + b"\n" + ULOZIT + SOUBOR +
+                         DALSI)
+        self.assertTrue(os.path.exists(
+            os.path.join(self.cwd, "slozka_postav", "x.txt")))
 
     def test_kill_yank_undo_and_home(self):
         self.start()
