@@ -184,7 +184,7 @@ void proved(const PrikazKonzole& prikaz) {
 // Takes out of the console's input the records taken as keys.
 void odeber_vzate() {
   std::vector<INPUT_RECORD> odpad(vzato);
-  DWORD zbyva = static_cast<DWORD>(vzato);
+  auto zbyva = static_cast<DWORD>(vzato);
   while (zbyva > 0) {
     DWORD precteno = 0;
     if (!ReadConsoleInputW(vstup(), odpad.data(), zbyva, &precteno) ||
