@@ -97,8 +97,8 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
   // The last character before `i` that takes a column, or `zadny`.
   auto viditelny_pred = [&](std::size_t i) {
     if (i > vyzva.size()) {
-      const std::size_t v_radku = radek.viditelny_pred(i - vyzva.size());
-      if (v_radku != Radek::zadny) return vyzva.size() + v_radku;
+      const std::size_t v_textu = radek.viditelny_pred(i - vyzva.size());
+      if (v_textu != Radek::zadny) return vyzva.size() + v_textu;
       i = vyzva.size();
     }
     while (i > 0)
@@ -167,11 +167,13 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
     sloupec -= sirka(i);
     v_okne.push_back(i);
   }
+  // The character that takes columns after `i`: the next of those passed,
+  // then, from the cursor on, found at once.
   auto dalsi = [&](std::size_t i) {
     if (!v_okne.empty()) {
-      const std::size_t dalsi = v_okne.back();
+      const std::size_t predany = v_okne.back();
       v_okne.pop_back();
-      return dalsi;
+      return predany;
     }
     return viditelny_od(std::max(i + 1, v_radku));
   };
@@ -189,7 +191,7 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
         snimek += ' ';  // the right half of a wide character cut at the edge
       } else {
         snimek += znak(i) == '\t' ? U' ' : znak(i);
-        // The marks after it, as many as any terminal keeps on one.
+        // The marks after it, no more than the bound above.
         for (std::size_t j = i + 1; j < std::min(po, i + 1 + nejvic_znacek);
              ++j)
           snimek += znak(j);
