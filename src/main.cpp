@@ -13,6 +13,7 @@
 #include "proces.h"
 #include "retezec.h"
 #include "soubory.h"
+#include "text.h"
 #include "vystup.h"
 
 namespace {
@@ -107,28 +108,16 @@ void Dialog::vytvarej() {
   } while (souhlasi(otazka_dalsi, true));
 }
 
-// The sheet with each line feed written as this system's line end.
-std::string s_konci_radku(std::string_view text) {
-  std::string prevedeny;
-  prevedeny.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') {
-      prevedeny += konec_radku;
-    } else {
-      prevedeny += c;
-    }
-  }
-  return prevedeny;
-}
-
 void Dialog::nabidni_ulozeni(std::string_view karta) {
   if (!souhlasi(otazka_ulozit)) return;
   std::string cesta = zeptej_na_soubor(otazka_soubor);
-  // Where a line feed ends a line, the sheet is saved as it is, not copied.
+  // Where a line feed ends a line, the sheet is saved as it is, not copied;
+  // elsewhere its lines end in CR LF, as Windows ends them.
   std::string prevedena;
   std::string_view obsah = karta;
   if (konec_radku != "\n") {
-    prevedena = s_konci_radku(karta);
+    bool po_cr = false;
+    prevedena = s_cr_lf(karta, &po_cr);
     obsah = prevedena;
   }
   for (;;) {
