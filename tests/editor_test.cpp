@@ -168,6 +168,9 @@ TEST(Editor, KeysEditTheLine) {
       {"ab\x01\x7f\x1f", "", 0},
       {"abc\x01\x1b[3~\x1f", "abc", 0},
       {"abc\x1b[D\x1b[D\x0b\x1f", "abc", 1},
+      // A cut of nothing is no change: Ctrl+_ then undoes the typing.
+      {"ab\x01\x15\x1fZ", "Z", 1},
+      {"ab\x0b\x1fZ", "Z", 1},
       // Words: Ctrl+Left/Right and Alt+B/F.
       {"jan zizka novak\x1b[1;5D", "jan zizka novak", 10},
       {"jan zizka novak\x1b"
@@ -179,6 +182,18 @@ TEST(Editor, KeysEditTheLine) {
        "f\x1b"
        "f",
        "jan zizka novak", 9},
+      // At the line's end, or with only blanks after the cursor, there is
+      // no word to go to or to kill: the cursor stays at the end.
+      {"Eva\x1b"
+       "f",
+       "Eva", 3},
+      {"ab  \x1b[D\x1b[D\x1b[1;5C", "ab  ", 4},
+      {"ab  \x1b[D\x1b[D\x1b"
+       "d",
+       "ab", 2},
+      // Shift with an arrow moves by a character, as without it.
+      {"ab cd\x01\x1b[1;2CZ", "aZb cd", 2},
+      {"ab cd\x1b[1;2DZ", "ab cZd", 5},
       // A word is letters and digits, with the marks that follow them;
       // everything else, an emoji, a dash, quotes, a no-break space, parts
       // words. Ctrl+W goes back to a space.
@@ -555,6 +570,8 @@ TEST(Editor, HistoryRecallsEarlierAnswers) {
        "f\x17\x1b[B\x1b[A\x1f",
        "Jan Zizka Novak"},
       {"Ja\x1b[A\x1b[B\x1f", ""},
+      // A line come back to has the cursor at its end, wherever it was left.
+      {"xy\x1b[D\x1b[A\x1b[BZ", "xyZ"},
   };
   for (const Pripad& pripad : pripady) {
     Historie kopie = historie;

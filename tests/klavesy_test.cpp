@@ -55,6 +55,13 @@ TEST(Klavesnice, BytesBecomeKeys) {
       {"\x01\x7f\x08\t\x03", 0, "^A DEL ^H ^I ^C"},
       // Sequences, Alt, and Escape before a control key.
       {"\x1b[D\x1bOH\x1b[1;5C\x1b[3~", 0, "vlevo home ctrl+vpravo delete"},
+      // The modifiers, less one: Shift (1) moves as no modifier; a field
+      // that is empty, zero, of two digits, or cut off by the bound on a
+      // sequence's parameters, holds none.
+      {"\x1b[1;2C\x1b[1;3D\x1b[1;6C\x1b[1;8D", 0,
+       "vpravo alt+vlevo ctrl+vpravo ctrl+alt+vlevo"},
+      {"\x1b[1;C\x1b[1;0C\x1b[1;30C", 0, "vpravo vpravo vpravo"},
+      {"\x1b[000000000000000;5C", 0, "vpravo"},
       {"\x1b"
        "b\x1b\x7f\x1b\x08\x1b\r",
        0, "alt+b alt+\x7f alt+\x08 enter"},
