@@ -940,6 +940,12 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
        "<yzABCDEFGHIJKLMNOPQRSTUVWXYZ", 9},
       {abeceda + vlevo(28), 30, "\r> abcdefghijklmnopqrstuvwxyz>\b\b\b",
        "> abcdefghijklmnopqrstuvwxyz>", 26},
+      // Back to the start too where the cursor's character then ends in
+      // the window's last column.
+      {std::string(16, 'a') + " " + std::string(30, 'b') +
+           "\x1b"
+           "b",
+       21, "\r> aaaaaaaaaaaaaaaa b\b", "> aaaaaaaaaaaaaaaa b", 19},
       // Typed before two marks, the cursor is on the wide character after
       // them, which the row scrolls to show whole.
       {"\xCC\x81\xCC\x81\xE4\xB8\xAD\x01"
