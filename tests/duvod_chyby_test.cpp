@@ -65,6 +65,15 @@ TEST(DuvodChyby, EveryCodeOfASavesCallsIsInCzech) {
     EXPECT_NE(duvod_chyby(kod), std::generic_category().message(kod))
         << "errno " << kod;
   }
+  // And each in words of its own: a case that falls through to the next
+  // would give the next one's.
+  for (int kod : kody) {
+    for (int jiny : kody) {
+      if (jiny == kod) continue;
+      EXPECT_NE(duvod_chyby(kod), duvod_chyby(jiny))
+          << "errno " << kod << " and " << jiny;
+    }
+  }
 }
 
 TEST(DuvodChyby, ASaveMissesAFolderWhereItCreates) {
