@@ -339,10 +339,9 @@ std::string zakoduj_utf8(std::u32string_view znaky) {
 }
 
 std::size_t pocet_znaku(std::string_view text) {
+#ifdef POSTAVY_SSE2
   // Every byte but a continuation byte (10xxxxxx) begins a code point.
   std::size_t pokracovacich = 0;
-  std::size_t od = 0;
-#ifdef POSTAVY_SSE2
   const __m128i nula = _mm_setzero_si128();
   const std::size_t bloku = text.size() / 16;
   for (std::size_t i = 0; i < bloku;) {
@@ -357,9 +356,15 @@ std::size_t pocet_znaku(std::string_view text) {
         static_cast<std::size_t>(_mm_cvtsi128_si32(soucet)) +
         static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(soucet, 8)));
   }
-  od = bloku * 16;
-  text.remove_prefix(od);
+  const std::size_t od = bloku * 16;
+  return od - pokracovacich + pocet_znaku_po_slovech(text.substr(od));
+#else
+  return pocet_znaku_po_slovech(text);
 #endif
+}
+
+std::size_t pocet_znaku_po_slovech(std::string_view text) {
+  std::size_t pokracovacich = 0;
   const std::size_t slov = text.size() / 8;
   for (std::size_t i = 0; i < slov;) {
     std::uint64_t soucty = 0;
@@ -372,7 +377,7 @@ std::size_t pocet_znaku(std::string_view text) {
   for (std::size_t i = slov * 8; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++pokracovacich;
   }
-  return od + text.size() - pokracovacich;
+  return text.size() - pokracovacich;
 }
 
 std::string s_cr_lf(std::string_view text, bool* po_cr) {

@@ -32,6 +32,11 @@ std::string zakoduj_utf8(std::u32string_view znaky);
 // The number of code points in well-formed UTF-8 `text`.
 std::size_t pocet_znaku(std::string_view text);
 
+// The same number counted eight bytes at a time, as pocet_znaku counts it
+// on processors without SSE2 and past its last block of sixteen on those
+// with it.
+std::size_t pocet_znaku_po_slovech(std::string_view text);
+
 // `text` with each LF that no CR comes before written as CR LF, as Windows
 // ends lines; `*po_cr` says whether the text before it ended in CR, and is
 // then set for the text after it.

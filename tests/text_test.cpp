@@ -1,6 +1,8 @@
 #include "text.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,8 @@ TEST(Text, OpravTextFindsAFaultAtEveryOffset) {
   }
 }
 
+// Both ways of counting, that of this processor and that of processors
+// without SSE2, run here whatever the build.
 TEST(Text, PocetZnakuCountsCodePoints) {
   const std::string pripady[] = {
       "",
@@ -131,17 +135,25 @@ TEST(Text, PocetZnakuCountsCodePoints) {
       "\xC5\xAF\xC5\x88 \xC3\xBAp\xC4\x9Bl",
       std::string(17, '\x80'),
   };
-  for (const std::string& text : pripady) {
-    EXPECT_EQ(pocet_znaku(text), znaku(text)) << "text \"" << text << "\"";
-  }
-  EXPECT_EQ(pocet_znaku("\xC5\xA0\xC3\xA1rka"), 5u);
-  // A letter of two bytes at every offset of texts up to three blocks long.
-  for (std::size_t delka = 1; delka <= 48; ++delka) {
-    for (std::size_t kde = 0; kde + 2 <= delka; ++kde) {
-      std::string text(delka, 'a');
-      text.replace(kde, 2, "\xC3\xA1");
-      EXPECT_EQ(pocet_znaku(text), delka - 1)
-          << "\xC3\xA1 at " << kde << " of " << delka << " bytes";
+  using Pocet = std::size_t (*)(std::string_view);
+  const std::pair<const char*, Pocet> zpusoby[] = {
+      {"pocet_znaku", pocet_znaku},
+      {"pocet_znaku_po_slovech", pocet_znaku_po_slovech},
+  };
+  for (const auto& [jmeno, pocet] : zpusoby) {
+    for (const std::string& text : pripady) {
+      EXPECT_EQ(pocet(text), znaku(text)) << jmeno << " of \"" << text << "\"";
+    }
+    EXPECT_EQ(pocet("\xC5\xA0\xC3\xA1rka"), 5u) << jmeno;
+    // A letter of two bytes at every offset of texts up to three blocks
+    // long.
+    for (std::size_t delka = 1; delka <= 48; ++delka) {
+      for (std::size_t kde = 0; kde + 2 <= delka; ++kde) {
+        std::string text(delka, 'a');
+        text.replace(kde, 2, "\xC3\xA1");
+        EXPECT_EQ(pocet(text), delka - 1)
+            << jmeno << ": \xC3\xA1 at " << kde << " of " << delka << " bytes";
+      }
     }
   }
 }

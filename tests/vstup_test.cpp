@@ -101,6 +101,12 @@ TEST(Vstup, ReadsUtf16AfterItsByteOrderMark) {
       {u"\uFEFF\u010A\u0A0A\n", "", {"\u010A\u0A0A"}},
       {u"\uFEFFx\xD800y\n\xDC00\n", "", {"x" + fffd + "y", fffd}},
       {u"\uFEFFz\xD83C", "", {"z" + fffd}},
+      // Each end of the surrogates' range, alone and paired, and the units
+      // just outside it.
+      {u"\uFEFFE\xDFFFva\n\xDBFF!\n\xD800\xDFFF\xDBFF\xDC00\n\xD7FF\xE000",
+       "",
+       {"E" + fffd + "va", fffd + "!", "\xF0\x90\x8F\xBF\xF4\x8F\xB0\x80",
+        "\xED\x9F\xBF\xEE\x80\x80"}},
       // Half of the low surrogate's unit is no surrogate at all.
       {u"\uFEFF\xD800", "\xDC", {fffd + fffd}},
       {u"\uFEFFodd", "!", {"odd" + fffd}},
