@@ -348,6 +348,13 @@ class Durability(InFolder):
              no_room + " Soubor jiného programu, který se mezitím objevil "
              f"pod názvem x\\.txt, je teď v {TMP}; vrátit ho nelze: soubor "
              "již existuje\\.", [TMP]),
+            # Where it can't be taken aside, it is not removed unchecked.
+            (direct + f"write:{errno.ENOSPC},renameat2:{errno.ENOSPC}", "",
+             no_room + " Neúplný soubor x\\.txt zůstal na disku, nelze ho "
+             "smazat: na disku není dost místa\\.", ["x\\.txt"]),
+            (direct + f"write:{errno.ENOSPC},renameat2:{errno.EPERM}", "",
+             no_room + " Neúplný soubor x\\.txt zůstal na disku, nelze ho "
+             "smazat: operace není dovolena\\.", ["x\\.txt"]),
         ]
         for faults, action, message, listing in cases:
             with self.subTest(faults=faults, action=action):
@@ -481,6 +488,28 @@ class Durability(InFolder):
                                  ["x.txt"])
                 with open(os.path.join(work, "B", "x.txt"), "rb") as f:
                     self.assertEqual(f.read(), b"B's own")
+
+    def test_a_folder_without_links_saves_by_renaming(self):
+        # FAT refuses links with EPERM, FUSE file systems without them with
+        # EOPNOTSUPP or ENOSYS: each is a folder to save in by a rename.
+        for error in (errno.EPERM, errno.EOPNOTSUPP, errno.ENOSYS):
+            with self.subTest(error=errno.errorcode[error]):
+                self.empty_folder()
+                result = self.faulty(
+                    NO_TMPFILE + f"linkat:{error},link:{error}",
+                    b"Eva\nano\nx\nne\n")
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                [sheet] = sheets_in(self, result.stdout, ["Eva"])
+                self.assertEqual(os.listdir(self.cwd), ["x.txt"])
+                self.assertEqual(self.read("x.txt"), saved(sheet))
+
+    def test_a_temporary_that_vanished_before_its_link_is_said_so(self):
+        result = self.faulty(BY_NAME + f"link:{errno.ENOENT}",
+                             b"Eva\nano\nx\nne\n")
+        self.assertEqual(result.returncode, 1)
+        self.assertRegex(result.stderr.decode(), r"\Apostavy: " + failed(
+            "soubor nebo složka mezitím zmizely") + r"\n\Z")
+        self.assertEqual(os.listdir(self.cwd), [])
 
     def test_a_folder_that_cant_be_opened_fails_the_save(self):
         # Out of descriptors or memory: nothing is made, and the save fails.

@@ -51,7 +51,9 @@ class Hardening(InFolder):
         with open(listing) as f:
             self.assertEqual(f.read().split(), ["fill"])
 
-    def test_folder_not_writable(self):
+    def as_another_user(self, folder):
+        """The command that runs the program as nobody in `folder`, made
+        here; skips where it can't."""
         if WINDOWS:
             self.skipTest("Wine's prefix belongs to one user")
         if not hasattr(os, "geteuid") or os.geteuid() != 0:
@@ -60,12 +62,11 @@ class Hardening(InFolder):
             lacking(self, "setpriv, from util-linux")
         # The program is copied where the other user can surely run it.
         shared = os.path.join(self.cwd, "bin")
-        os.mkdir(shared)
+        os.makedirs(shared, exist_ok=True)
         os.chmod(self.cwd, 0o755)
         os.chmod(shared, 0o755)
         program = shutil.copy(PROGRAM[-1], shared)
         os.chmod(program, 0o755)
-        folder = os.path.join(self.cwd, "read-only")
         os.mkdir(folder, 0o755)
         command = ["setpriv", "--reuid=65534", "--regid=65534",
                    "--clear-groups", "--"] + PROGRAM[:-1] + [program]
@@ -74,6 +75,11 @@ class Hardening(InFolder):
         if probe.returncode != 0:
             lacking(self, "the right to run the program as another user: " +
                     probe.stderr.decode(errors="replace").strip())
+        return command
+
+    def test_folder_not_writable(self):
+        folder = os.path.join(self.cwd, "read-only")
+        command = self.as_another_user(folder)
         result = subprocess.run(command, input=b"Eva\nano\nx\nne\n",
                                 capture_output=True, cwd=folder, timeout=120)
         self.assertEqual(result.returncode, 1)
@@ -81,6 +87,22 @@ class Hardening(InFolder):
                          r"\Apostavy: postavu nelze uložit do x\.txt: přístup "
                          r"odepřen; postava nebyla uložena\.\n\Z")
         self.assertEqual(os.listdir(folder), [])
+
+    def test_folder_not_searchable(self):
+        # A folder on the way that can't be searched: the save's folder can
+        # be opened neither to be read nor by its name.
+        folder = os.path.join(self.cwd, "folder")
+        command = self.as_another_user(folder)
+        os.makedirs(os.path.join(folder, "a", "b"))
+        os.chmod(os.path.join(folder, "a"), 0o600)
+        result = subprocess.run(command, input=b"Eva\nano\na/b/x\nne\n",
+                                capture_output=True, cwd=folder, timeout=120)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "postavy: postavu nelze uložit do a/b/x.txt: přístup "
+                         "odepřen; postava nebyla uložena.\n")
+        os.chmod(os.path.join(folder, "a"), 0o700)
+        self.assertEqual(os.listdir(os.path.join(folder, "a", "b")), [])
 
     def test_out_of_memory(self):
         if WINDOWS or SANITIZED or len(PROGRAM) > 1:
