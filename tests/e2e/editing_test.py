@@ -534,22 +534,35 @@ class Editing(InTmux, InFolder):
     def test_a_stopped_program_ends_at_a_kill(self):
         # It gave the terminal back when it stopped, and does not reach for
         # it again from the background, which would stop it once more. bash
-        # continues a job it kills, as dash does not.
+        # continues a job it kills, as dash does not. A busy bash may miss
+        # the end of a stopped job it killed and call it stopped for ever,
+        # so the program's own process is watched.
         self.start(shell="bash --norc --noprofile")
         self.answer(JMENO.decode(), "Ev", ("C-z",))
         self.wait_for("Stopped")
-        prompts = 3
-        command = "kill %1"
+        self.wait_for("$ ", 3)
+        pid = os.path.join(self.aside, "pid")
+        self.text(f"jobs -p %1 > {shlex.quote(pid)}.new; "
+                  f"mv {shlex.quote(pid)}.new {shlex.quote(pid)}; kill %1")
+        self.keys("Enter")
         deadline = time.monotonic() + 60
-        while "Terminated" not in self.screen():
+        while not os.path.exists(pid):
             self.assertLess(time.monotonic(), deadline, self.screen())
-            self.wait_for("$ ", prompts)
-            self.text(command)
-            self.keys("Enter")
-            prompts += 1
-            command = "jobs"
-            time.sleep(0.1)
-        self.assertEqual(self.finish(prompts=prompts), 0)
+            time.sleep(0.02)
+        with open(pid) as f:
+            stat = f"/proc/{int(f.read())}/stat"
+        while True:
+            try:
+                with open(stat) as f:
+                    state = f.read().rsplit(")", 1)[1].split()[0]
+            except FileNotFoundError:
+                break  # ended, and bash has seen it
+            if state == "Z":
+                break  # ended
+            self.assertLess(time.monotonic(), deadline,
+                            f"the program's state: {state}")
+            time.sleep(0.02)
+        self.assertEqual(self.finish(prompts=4), 0)
 
     def test_a_program_in_the_background_leaves_the_terminal_alone(self):
         # It stops, as any program does that would set the terminal up from
