@@ -1,6 +1,7 @@
 #include "spolecne_posix.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,13 @@ void selhalo(int kod, const std::string& co) {
 bool zkus_znovu(int fd, short udalost) {
   if (errno == EINTR) return true;
   if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  // A regular file is ready for poll whatever it answers, as a FUSE server
+  // may answer EAGAIN: waiting would never end.
+  const int kod = errno;
+  struct stat udaje {};
+  const bool soubor = ::fstat(fd, &udaje) == 0 && S_ISREG(udaje.st_mode);
+  errno = kod;
+  if (soubor) return false;
   pollfd cekani{fd, udalost, 0};
   while (::poll(&cekani, 1, -1) < 0) {
     if (errno != EINTR) return false;

@@ -11,8 +11,8 @@
 [[noreturn]] void selhalo(int kod, const std::string& co);
 
 // Whether a call on `fd` that failed may be tried again: it was interrupted,
-// or `fd` was left non-blocking by another program and now is ready for
-// `udalost` again.
+// or `fd`, not a regular file, was left non-blocking by another program and
+// now is ready for `udalost` again.
 bool zkus_znovu(int fd, short udalost);
 
 // Writes all of `data` to `fd`, however much each write takes: 0, or the

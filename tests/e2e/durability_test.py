@@ -96,8 +96,10 @@ class Durability(InFolder):
             (f"write:{errno.EIO}:2", EIO),
             (f"write:{errno.ENOSPC}:2", "na disku není dost místa"),
             (f"write:{errno.EDQUOT}:2", "překročena kvóta disku"),
-            # A write that takes nothing, and would be tried for ever.
+            # A write that takes nothing, or that answers EAGAIN as a FUSE
+            # server may, and would be tried for ever.
             ("write0:1:2", EIO),
+            (f"write:{errno.EAGAIN}:2", "prostředek je dočasně nedostupný"),
             (f"fsync:{errno.EIO}:2", EIO),
             (f"linkat:{errno.EIO}:2", EIO),
             (NO_TMPFILE + f"fsync:{errno.EIO}:2", EIO),
