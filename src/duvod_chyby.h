@@ -5,9 +5,8 @@
 
 #include "vysledek_ulozeni.h"
 
-// Why a call failed, for the error code `kod` (an errno value): in Czech for
-// every code that the calls of a save and of the standard streams can give,
-// in the C library's words for the rest. Takes no locale.
+// Why a call failed, for the error code `kod` (an errno value), in Czech for
+// every code a POSIX system or Linux names; takes no locale.
 std::string duvod_chyby(int kod);
 
 // Why a step of a save failed, for an errno value: as duvod_chyby(), but a

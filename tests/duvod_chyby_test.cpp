@@ -1,8 +1,10 @@
 #include "duvod_chyby.h"
 
 #include <cerrno>
+#include <map>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,12 @@ TEST(DuvodChyby, CzechForWhatAPlayerMeets) {
       {EISDIR, "je to složka"},
       {EMLINK, "příliš mnoho pevných odkazů"},
       {EINVAL, "souborový systém takový název či operaci nepřijímá"},
-      // The rest in the C library's words, whatever the locale.
-      {ECHILD, "No child processes"},
+      {ECHILD, "žádné podřízené procesy"},
+      {ENOTCONN,
+       "spojení není navázáno, například síťový disk ztratil spojení se "
+       "serverem"},
+      // A code no system names, by its number.
+      {9999, "neznámá chyba 9999"},
   };
   for (const Pripad& pripad : pripady)
     EXPECT_EQ(duvod_chyby(pripad.kod), pripad.duvod) << "errno " << pripad.kod;
@@ -75,6 +81,27 @@ TEST(DuvodChyby, EveryCodeOfASavesCallsIsInCzech) {
     }
   }
 }
+
+#ifdef __linux__
+// Whatever a call gives, a network or FUSE file system's codes among them:
+// every code the C library names has Czech words, each its own.
+TEST(DuvodChyby, EveryCodeLinuxNamesIsInCzech) {
+  std::vector<int> kody;
+  for (int kod = 1; kod < 1000; ++kod) {
+    if (std::generic_category().message(kod).rfind("Unknown error", 0) != 0)
+      kody.push_back(kod);
+  }
+  EXPECT_GT(kody.size(), 100u);
+  std::map<std::string, int> kod_duvodu;
+  for (int kod : kody) {
+    const std::string duvod = duvod_chyby(kod);
+    EXPECT_NE(duvod, std::generic_category().message(kod)) << "errno " << kod;
+    const auto [jiny, novy] = kod_duvodu.emplace(duvod, kod);
+    EXPECT_TRUE(novy) << "errno " << kod << " and " << jiny->second << ": "
+                      << duvod;
+  }
+}
+#endif
 
 TEST(DuvodChyby, ASaveMissesAFolderWhereItCreates) {
   struct Pripad {
