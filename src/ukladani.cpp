@@ -87,9 +87,12 @@ Ukladani::Konec Ukladani::s_docasnym(std::string_view obsah) {
     if (vysledek.stav == Stav::hotovo) return dokonci();
   } else {
     vysledek = slozka_.propoj(skryty_, jmeno_);
-    // FAT has no links, but can rename without replacing.
-    if (vysledek.stav == Stav::nejde)
+    // FAT has no links, but can rename without replacing; renamed, the file
+    // leaves nothing under the hidden name.
+    if (vysledek.stav == Stav::nejde) {
       vysledek = slozka_.prejmenuj(skryty_, jmeno_);
+      if (vysledek.stav == Stav::hotovo) ma_skryty_ = false;
+    }
     if (vysledek.stav == Stav::hotovo) return overeno(slozka_.je_nas(jmeno_));
   }
   const Chyba proc{vysledek.kod, Krok::pojmenovani};

@@ -82,10 +82,11 @@ TEST(Ukladani, EachWayNamesOnlyAWholeSyncedFile) {
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
            "propoj " + t1 + " x.txt", "je_nas x.txt", "je_nas " + t1,
            "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
+      // Renamed, it leaves nothing under the hidden name to look at.
       {"temporary file renamed, then checked", fat,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
            "propoj " + t1 + " x.txt", "prejmenuj " + t1 + " x.txt",
-           "je_nas x.txt", "je_nas " + t1, "synchronizuj_jmeno", "zavri"})},
+           "je_nas x.txt", "synchronizuj_jmeno", "zavri"})},
       {"created under its name", bez_prejmenovani,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
            "propoj " + t1 + " x.txt", "prejmenuj " + t1 + " x.txt",

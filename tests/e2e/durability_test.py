@@ -259,6 +259,10 @@ class Durability(InFolder):
             (NO_TMPFILE + f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
             # Someone removed it first: nothing stayed, nothing failed.
             (NO_TMPFILE, "unlink:1:remove", None, ["x.txt"], "sheet"),
+            # Renamed to the name, the temporary file left nothing behind to
+            # look at.
+            (BY_RENAME + f"fstatat:{errno.EIO}:3", "", None, ["x.txt"],
+             "sheet"),
             # The last resort, created under its name, fails writing; only
             # what it made is removed.
             (TO_DIRECT + f"write:{errno.ENOSPC}:2", "",
