@@ -135,7 +135,7 @@ Ukladani::Konec Ukladani::overeno(const Vysledek& overeni) {
       selhani_.pod_jmenem = PodJmenem::zmizel;
       break;
     default:
-      selhani_.pod_jmenem = PodJmenem::neovereny;
+      selhani_.pod_jmenem = PodJmenem::nezjisteno;
       selhani_.proc_pod_jmenem = {overeni.kod, Krok::overeni};
       break;
   }

@@ -18,6 +18,13 @@ void hlavni_veta(std::string* zprava, std::string_view cesta,
           .append(duvod(selhani.proc))
           .append(".");
       return;
+    case PodJmenem::nezjisteno:
+      zprava->append("nelze zjistit, zda je postava uložena v ")
+          .append(cesta)
+          .append(": ")
+          .append(duvod(selhani.proc_pod_jmenem))
+          .append(".");
+      return;
     default:
       break;
   }
@@ -60,6 +67,7 @@ void veta_pod_jmenem(std::string* zprava, std::string_view cesta,
     case PodJmenem::nic:
     case PodJmenem::cela_postava:
     case PodJmenem::nesynchronizovano:
+    case PodJmenem::nezjisteno:
       break;
   }
 }

@@ -47,6 +47,8 @@ enum class PodJmenem {
   cizi_soubor,        // another program's file, come meanwhile, left
   zmizel,             // nothing: another program removed the save's file
   neovereny,          // a file that could not be told to be the save's
+  nezjisteno,         // the whole sheet was given the name, which could not
+                      // then be checked to hold it
 };
 
 // What is under the save's hidden name: its temporary file, or where it

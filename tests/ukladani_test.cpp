@@ -310,14 +310,13 @@ TEST(Ukladani, ANameGivenByNameIsCheckedToHoldTheSheet) {
        {{"je_nas", 1, "x.txt", true}},
        nelze + neulozena + " Soubor d/x.txt mezitím smazal jiný program.",
        ""},
+      // Given its name, the sheet is most likely there: only that can't be
+      // told.
       {"the check of the name",
        bez_proc,
        {{"je_nas", 1, chyba(EIO)}},
        {},
-       nelze + neulozena +
-           " Soubor d/x.txt zůstal na disku; nelze zjistit, zda je to "
-           "soubor tohoto uložení: " +
-           eio + ".",
+       "nelze zjistit, zda je postava uložena v d/x.txt: " + eio + ".",
        "x.txt=postava"},
       {"link",
        bez_proc,

@@ -259,6 +259,11 @@ class Durability(InFolder):
             (NO_TMPFILE + f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
             # Someone removed it first: nothing stayed, nothing failed.
             (NO_TMPFILE, "unlink:1:remove", None, ["x.txt"], "sheet"),
+            # Linked, the name could not be looked at: the sheet is most
+            # likely there, and only that can't be told.
+            (BY_NAME + f"fstatat:{errno.EIO}:2:1", "",
+             f"nelze zjistit, zda je postava uložena v x\\.txt: {EIO}\\.",
+             ["x.txt"], "sheet"),
             # Renamed to the name, the temporary file left nothing behind to
             # look at.
             (BY_RENAME + f"fstatat:{errno.EIO}:3", "", None, ["x.txt"],
