@@ -76,6 +76,8 @@ Ukladani::Konec Ukladani::s_docasnym(std::string_view obsah) {
   }
   // The hidden name is longer than the final one, which may yet fit.
   if (vysledek.stav == Stav::nejde) return Konec::jinak;
+  if (vysledek.stav == Stav::obsazeno)
+    return selhalo({vysledek.kod, Krok::skryty_nazev});
   if (vysledek.stav != Stav::hotovo)
     return selhalo({vysledek.kod, Krok::vytvoreni});
   ma_skryty_ = true;

@@ -29,7 +29,13 @@ void hlavni_veta(std::string* zprava, std::string_view cesta,
       break;
   }
   zprava->append("postavu nelze uložit do ").append(cesta);
-  if (selhani.proc.kod != 0) zprava->append(": ").append(duvod(selhani.proc));
+  // What is so there is the program's to say, not the system's "it exists"
+  // of a name the player never gave.
+  if (selhani.proc.krok == Krok::skryty_nazev) {
+    zprava->append(": žádný ze zkoušených dočasných názvů není volný");
+  } else if (selhani.proc.kod != 0) {
+    zprava->append(": ").append(duvod(selhani.proc));
+  }
   zprava->append("; postava nebyla uložena.");
 }
 

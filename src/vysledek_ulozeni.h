@@ -21,6 +21,7 @@ using KodChyby = std::uint32_t;
 enum class Krok {
   slozka,        // opening the folder
   kontrola,      // looking whether anything is at the name
+  skryty_nazev,  // finding a hidden name that nothing has
   vytvoreni,     // creating the file
   zapis,         // writing it and putting it on the disk
   pojmenovani,   // giving it its name

@@ -258,6 +258,20 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
   for (const Pripad& pripad : pripady) over(pripad);
 }
 
+// Every hidden name tried taken, the reason is that, not a name the player
+// gave.
+TEST(Ukladani, EveryHiddenNameTakenIsSaid) {
+  std::vector<Porucha> obsazene;
+  for (int i = 1; i <= 100; ++i)
+    obsazene.push_back({"vytvor", i, {Stav::obsazeno, EEXIST}});
+  over({"every hidden name taken",
+        linux_bez_tmpfile,
+        obsazene,
+        {},
+        nelze + ": žádný ze zkoušených dočasných názvů není volný" + neulozena,
+        ""});
+}
+
 TEST(Ukladani, ANameGivenByNameIsCheckedToHoldTheSheet) {
   const Pripad pripady[] = {
       // A failed write fails the save, whatever its code; only the naming
