@@ -194,7 +194,9 @@ Ukladani::Konec Ukladani::zahod_neuplny(Chyba proc) {
     const Vysledek nas = slozka_.je_nas(skryty_);
     slozka_.zavri();
     if (nas.stav == Stav::hotovo) {
-      if (!smaz(skryty_, Smazany::skryty, &selhani_.proc_stranou))
+      // Where the folder's sync fails, the rename aside may be lost with
+      // the removal: what may come back is the name.
+      if (!smaz(skryty_, Smazany::pod_jmenem, &selhani_.proc_stranou))
         selhani_.stranou = Stranou::neuplny_soubor;
     } else if (nas.stav == Stav::obsazeno) {
       vysledek = slozka_.prejmenuj(skryty_, jmeno_);

@@ -420,6 +420,15 @@ TEST(Ukladani, AFileCreatedUnderItsNameIsRemovedOnlyWhereItIsTheSaves) {
        {},
        misto,
        ""},
+      // Neither the rename aside nor the removal may have reached the disk:
+      // the name is what may come back.
+      {"write, taken aside and removed, then the folder's sync",
+       linux_bez_tmpfile,
+       {dlouhy, bez_mista, {"synchronizuj", 1, chyba(EIO)}},
+       {},
+       misto + " Smazaný soubor d/x.txt se po výpadku napájení může vrátit: " +
+           eio + ".",
+       ""},
       {"write, taken aside, not removed",
        linux_bez_tmpfile,
        {dlouhy, bez_mista, {"smaz", 1, chyba(EIO)}},
