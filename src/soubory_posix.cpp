@@ -222,7 +222,10 @@ Vysledek SlozkaPosix::prejmenuj(const std::string& z, const std::string& na) {
     return hotovo;
   if (errno == EEXIST) return s_kodem(Stav::obsazeno);
   if (errno == ENOENT) return s_kodem(Stav::nic);
-  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)
+  // eCryptfs takes shorter names than others: the hidden one, longer than
+  // the player's, may not fit where the player's does.
+  if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+      errno == ENAMETOOLONG)
     return s_kodem(Stav::nejde);
   return chyba();
 #else

@@ -203,6 +203,8 @@ Vysledek SlozkaWindows::prejmenuj(const std::string& z, const std::string& na) {
   const DWORD kod = GetLastError();
   if (obsazeno_chybou(kod, cil)) return {Stav::obsazeno, kod};
   if (chybi_kod(kod)) return {Stav::nic, kod};
+  // The hidden name, longer than the player's, may not fit where it does.
+  if (kod == ERROR_FILENAME_EXCED_RANGE) return {Stav::nejde, kod};
   return {Stav::chyba, kod};
 }
 

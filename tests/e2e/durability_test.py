@@ -359,6 +359,11 @@ class Durability(InFolder):
              no_room + " Soubor jiného programu, který se mezitím objevil "
              f"pod názvem x\\.txt, je teď v {TMP}; vrátit ho nelze: soubor "
              "již existuje\\.", [TMP]),
+            # Where the hidden name is too long for the file system (eCryptfs
+            # takes shorter names than others), it is checked and removed
+            # by its name.
+            (direct + f"write:{errno.ENOSPC},renameat2:{errno.ENAMETOOLONG}",
+             "", no_room, []),
             # Where it can't be taken aside, it is not removed unchecked.
             (direct + f"write:{errno.ENOSPC},renameat2:{errno.ENOSPC}", "",
              no_room + " Neúplný soubor x\\.txt zůstal na disku, nelze ho "
