@@ -212,26 +212,39 @@ Ukladani::Konec Ukladani::zahod_neuplny(Chyba proc) {
     }
     return selhalo(proc);
   }
-  if (vysledek.stav == Stav::nic || vysledek.stav == Stav::chyba) {
+  if (vysledek.stav == Stav::nic) {
     slozka_.zavri();
-    if (vysledek.stav == Stav::chyba) {
-      selhani_.pod_jmenem = PodJmenem::neuplny_soubor;
-      selhani_.proc_pod_jmenem = {vysledek.kod, Krok::mazani};
-    }
     return selhalo(proc);
   }
+  // Not taken aside, the file stays; what is said of it is what is there.
   const Vysledek nas = slozka_.je_nas(jmeno_);
   slozka_.zavri();
-  if (nas.stav == Stav::hotovo) {
-    if (!smaz(jmeno_, Smazany::pod_jmenem, &selhani_.proc_pod_jmenem))
-      selhani_.pod_jmenem = PodJmenem::neuplny_soubor;
-  } else if (nas.stav == Stav::obsazeno) {
-    selhani_.pod_jmenem = PodJmenem::cizi_soubor;
-  } else if (nas.stav != Stav::nic) {
-    selhani_.pod_jmenem = PodJmenem::neovereny;
-    selhani_.proc_pod_jmenem = {nas.kod, Krok::overeni};
-  }
+  Chyba proc_mazani{vysledek.kod, Krok::mazani};
+  if (vysledek.stav != Stav::chyba && nas.stav == Stav::hotovo &&
+      smaz(jmeno_, Smazany::pod_jmenem, &proc_mazani))
+    return selhalo(proc);
+  zustalo_pod_jmenem(nas, proc_mazani);
   return selhalo(proc);
+}
+
+// Records what stayed under the name, as `nas` found it: the save's own
+// file, which stayed for `proc`, another program's, or one not told.
+void Ukladani::zustalo_pod_jmenem(const Vysledek& nas, Chyba proc) {
+  switch (nas.stav) {
+    case Stav::hotovo:
+      selhani_.pod_jmenem = PodJmenem::neuplny_soubor;
+      selhani_.proc_pod_jmenem = proc;
+      break;
+    case Stav::obsazeno:
+      selhani_.pod_jmenem = PodJmenem::cizi_soubor;
+      break;
+    case Stav::nic:
+      break;
+    default:
+      selhani_.pod_jmenem = PodJmenem::neovereny;
+      selhani_.proc_pod_jmenem = {nas.kod, Krok::overeni};
+      break;
+  }
 }
 
 // Removes the hidden name where it still holds the save's file, closing the

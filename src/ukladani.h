@@ -48,6 +48,7 @@ class Ukladani {
   Konec dokonci();
   Konec zahod_docasny(Chyba proc, Konec jinak);
   Konec zahod_neuplny(Chyba proc);
+  void zustalo_pod_jmenem(const Vysledek& nas, Chyba proc);
   void smaz_skryty(Stranou zustal, bool zavrit);
   bool smaz(const std::string& nazev, Smazany co, Chyba* proc);
   Konec selhalo(Chyba proc);

@@ -429,6 +429,14 @@ TEST(Ukladani, AFileCreatedUnderItsNameIsRemovedOnlyWhereItIsTheSaves) {
        misto + " Smazaný soubor d/x.txt se po výpadku napájení může vrátit: " +
            eio + ".",
        ""},
+      // Not taken aside (a sticky folder, another user's file), what is
+      // at the name is said as it is.
+      {"write, another file at the name, not taken aside",
+       linux_bez_tmpfile,
+       {dlouhy, bez_mista, {"prejmenuj", 1, chyba(EPERM)}},
+       {{"zapis", 1, "x.txt"}},
+       misto + cizi_pod_jmenem,
+       "x.txt=cizí"},
       {"write, taken aside, not removed",
        linux_bez_tmpfile,
        {dlouhy, bez_mista, {"smaz", 1, chyba(EIO)}},

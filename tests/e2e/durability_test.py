@@ -371,6 +371,13 @@ class Durability(InFolder):
             (direct + f"write:{errno.ENOSPC},renameat2:{errno.EPERM}", "",
              no_room + " Neúplný soubor x\\.txt zůstal na disku, nelze ho "
              "smazat: operace není dovolena\\.", ["x\\.txt"]),
+            # Nor is another program's file that came meanwhile called the
+            # save's.
+            (direct + f"write:{errno.ENOSPC},renameat2:{errno.EPERM}",
+             "write:1:rename=other>x.txt",
+             no_room + " Pod názvem x\\.txt je teď soubor jiného programu, "
+             "který se tam mezitím dostal; program ho nezměnil ani "
+             "nesmazal\\.", ["x\\.txt"]),
         ]
         for faults, action, message, listing in cases:
             with self.subTest(faults=faults, action=action):
