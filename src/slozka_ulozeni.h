@@ -64,7 +64,7 @@ class SlozkaUlozeni {
   // Puts the open file's new name on the disk.
   virtual Vysledek synchronizuj_jmeno() = 0;
   // Puts the folder's entries on the disk: hotovo, or nejde where the
-  // folder can't be synced.
+  // folder's file system can't sync folders.
   virtual Vysledek synchronizuj() = 0;
   // Closes the file. Once its data and its name are synced, nothing that
   // closing says can undo them.

@@ -262,9 +262,10 @@ Vysledek SlozkaPosix::synchronizuj_jmeno() {
   return vysledek.stav == Stav::nejde ? hotovo : vysledek;
 }
 
-// A file system that can't sync folders at all says EINVAL.
+// A file system that can't sync folders at all says EINVAL. One that could
+// not be read could not be opened to be synced either.
 Vysledek SlozkaPosix::synchronizuj() {
-  if (!cteny_) return {Stav::nejde, EBADF};
+  if (!cteny_) return {Stav::chyba, EACCES};
   if (synchronizuj_soubor(*adresar_)) return hotovo;
   return errno == EINVAL ? s_kodem(Stav::nejde) : chyba();
 }

@@ -185,6 +185,10 @@ class Durability(InFolder):
             (NO_TMPFILE + f"fsync:{errno.EIO},fsyncdir:{errno.EIO}",
              f"{failed(EIO)} Smazaný soubor {TMP} se po výpadku napájení může "
              f"vrátit: {EIO}\\.", []),
+            # A folder that can be written but not read can't be synced.
+            (f"opendir:{errno.EACCES}," + NO_TMPFILE + f"fsync:{errno.EIO}",
+             f"{failed(EIO)} Smazaný soubor {TMP} se po výpadku napájení může "
+             "vrátit: přístup odepřen\\.", []),
             # Written under its name, where writing failed.
             (TO_DIRECT + f"fsync:{errno.EIO}:2,unlink:{errno.EPERM}:2",
              f"{failed(EIO)} Neúplný soubor x\\.txt {cannot}", ["x\\.txt"]),
