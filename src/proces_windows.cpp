@@ -34,8 +34,24 @@ void pis_vystup(std::string_view data) {
     selhalo(kod, "nelze zapisovat na standardní výstup");
 }
 
+// A file or a pipe gets CR LF here too; piece by piece, so that the message
+// of memory running out needs none.
 void pis_chybu(std::string_view data) {
-  zapis_vse(GetStdHandle(STD_ERROR_HANDLE), data);
+  HANDLE h = GetStdHandle(STD_ERROR_HANDLE);
+  if (je_konzole(h)) {
+    zapis_vse(h, data);
+    return;
+  }
+  static bool po_cr = false;
+  std::size_t od = 0;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] != '\n' || (i > 0 ? data[i - 1] == '\r' : po_cr)) continue;
+    zapis_vse(h, data.substr(od, i - od));
+    zapis_vse(h, "\r");
+    od = i;
+  }
+  zapis_vse(h, data.substr(od));
+  if (!data.empty()) po_cr = data.back() == '\r';
 }
 
 bool na_terminalu() {

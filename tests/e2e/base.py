@@ -83,15 +83,17 @@ KARTA = re.compile(
 
 def run(answers, cwd, stdout=subprocess.PIPE):
     """Runs the program with `answers` (bytes) as its standard input. The
-    Windows program's output, whose lines end in CR LF, is given with LF,
-    as the other's, once no line is seen to end otherwise."""
+    Windows program's output and errors, whose lines end in CR LF, are given
+    with LF, as the other's, once no line is seen to end otherwise."""
     result = subprocess.run(
         PROGRAM, input=answers, stdout=stdout, stderr=subprocess.PIPE,
         cwd=cwd, timeout=120)
-    output = result.stdout
+    output, errors = result.stdout, result.stderr
     if WINDOWS and output is not None:
         output = with_lf(output)
-    return result.returncode, output, result.stderr
+    if WINDOWS:
+        errors = with_lf(errors)
+    return result.returncode, output, errors
 
 
 def with_lf(output):

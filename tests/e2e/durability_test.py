@@ -13,7 +13,8 @@ import time
 
 from base import (SANITIZED, DALSI, EXISTUJE, InFolder, JMENO, PORUCHA, PROGRAM, SOUBOR,
                   ULOZIT, WINDOWS, child_of, run, saved, sheets_in,
-                  lacking, signals_as_by_default, strace_or_skip, umask)
+                  lacking, signals_as_by_default, strace_or_skip, umask,
+                  with_lf)
 
 
 # Each way of saving, reached by making the ways before it fail as a file
@@ -137,7 +138,7 @@ class Durability(InFolder):
             ["-e", "inject=fsync,fdatasync:error=EIO:when=3+"],
             b"Eva\nano\na\nano\nAda\nano\nx\nne\n", under_wine=True)
         self.assertEqual(result.returncode, 1)
-        self.assertRegex(result.stderr.decode(),
+        self.assertRegex(with_lf(result.stderr).decode(),
                          r"\Apostavy: postavu nelze uložit do x\.txt: [^\n]+; "
                          r"postava nebyla uložena\.\n\Z")
         [sheet, _] = sheets_in(self, result.stdout, ["Eva", "Ada"])
