@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "duvod_chyby.h"
@@ -25,8 +27,8 @@ namespace {
 // Makes `volani`, a call that returns -1 on a failure, again for as long as
 // a signal interrupts it (EINTR).
 template <typename Volani>
-int opakuj(Volani volani) {
-  int vysledek = 0;
+auto opakuj(Volani volani) {
+  decltype(volani()) vysledek = 0;
   do {
     vysledek = volani();
   } while (vysledek == -1 && errno == EINTR);
@@ -107,10 +109,13 @@ class SlozkaPosix final : public SlozkaUlozeni {
   void zavri() override { soubor_.zavri(); }
 
  private:
+  Vysledek podle_identity(const struct stat& tam);
+
   const std::string slozka_;
   Deskriptor adresar_;
   bool cteny_ = false;  // whether it was opened to be read and synced
   Deskriptor soubor_;
+  std::string_view zapsano_;  // what the writes to it took
 };
 
 // A folder that can be written but not read is opened only to be named in
@@ -151,6 +156,7 @@ Vysledek SlozkaPosix::vytvor_bez_jmena() {
   // Such a file is named through /proc; without it, another way is taken.
   if (opakuj([] { return ::access("/proc/self/fd", X_OK); }) != 0)
     return s_kodem(Stav::nejde);
+  zapsano_ = {};
   soubor_ = Deskriptor(opakuj([&] {
     return ::openat(*adresar_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   }));
@@ -164,6 +170,7 @@ Vysledek SlozkaPosix::vytvor_bez_jmena() {
 }
 
 Vysledek SlozkaPosix::vytvor(const std::string& nazev) {
+  zapsano_ = {};
   soubor_ = Deskriptor(opakuj([&] {
     return ::openat(*adresar_, nazev.c_str(),
                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -175,8 +182,10 @@ Vysledek SlozkaPosix::vytvor(const std::string& nazev) {
 }
 
 Vysledek SlozkaPosix::zapis(std::string_view obsah) {
-  if (const int kod = zapis_vse(*soubor_, obsah))
-    return {Stav::chyba, static_cast<KodChyby>(kod)};
+  std::size_t zapsano = 0;
+  const int kod = zapis_vse(*soubor_, obsah, &zapsano);
+  zapsano_ = obsah.substr(0, zapsano);
+  if (kod != 0) return {Stav::chyba, static_cast<KodChyby>(kod)};
   return synchronizuj_soubor(*soubor_) ? hotovo : chyba();
 }
 
@@ -235,13 +244,52 @@ Vysledek SlozkaPosix::prejmenuj(const std::string& z, const std::string& na) {
 #endif
 }
 
+// The entry is the save's file where it holds just the bytes the save
+// wrote to it: a file system served by path (sshfs, rclone) reports for a
+// name the identity of its own node for that path, whatever file is there.
+// Read through the name, a link not followed, and never a device or a
+// pipe; one that the player may not read (a umask without the owner's read
+// right) is told by its identity, as nothing else is left.
 Vysledek SlozkaPosix::je_nas(const std::string& nazev) {
   struct stat tam {};
-  struct stat nas {};
   if (opakuj([&] {
         return ::fstatat(*adresar_, nazev.c_str(), &tam, AT_SYMLINK_NOFOLLOW);
       }) != 0)
     return errno == ENOENT ? s_kodem(Stav::nic) : chyba();
+  const auto velikost = static_cast<std::size_t>(tam.st_size);
+  if (!S_ISREG(tam.st_mode) || velikost != zapsano_.size())
+    return {Stav::obsazeno, EEXIST};
+  const Deskriptor cteny(opakuj([&] {
+    return ::openat(*adresar_, nazev.c_str(),
+                    O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  }));
+  if (!cteny.platny()) {
+    if (errno == ENOENT) return s_kodem(Stav::nic);
+    if (errno == ELOOP) return {Stav::obsazeno, EEXIST};
+    return errno == EACCES ? podle_identity(tam) : chyba();
+  }
+  // What was opened is what was looked at, or is another file.
+  if (opakuj([&] { return ::fstat(*cteny, &tam); }) != 0) return chyba();
+  if (!S_ISREG(tam.st_mode)) return {Stav::obsazeno, EEXIST};
+  std::array<char, 4096> kus{};
+  std::size_t precteno = 0;
+  for (;;) {
+    const ssize_t n =
+        opakuj([&] { return ::read(*cteny, kus.data(), kus.size()); });
+    if (n < 0) return chyba();
+    if (n == 0) break;
+    const std::string_view cast(kus.data(), static_cast<std::size_t>(n));
+    if (zapsano_.substr(std::min(precteno, zapsano_.size()), cast.size()) !=
+        cast)
+      return {Stav::obsazeno, EEXIST};
+    precteno += cast.size();
+  }
+  return precteno == zapsano_.size() ? hotovo
+                                     : Vysledek{Stav::obsazeno, EEXIST};
+}
+
+Vysledek SlozkaPosix::podle_identity(const struct stat& tam) {
+  struct stat nas {};
   if (opakuj([&] { return ::fstat(*soubor_, &nas); }) != 0) return chyba();
   if (tam.st_dev == nas.st_dev && tam.st_ino == nas.st_ino) return hotovo;
   return {Stav::obsazeno, EEXIST};

@@ -1,8 +1,11 @@
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nazvy.h"
@@ -112,10 +115,13 @@ class SlozkaWindows final : public SlozkaUlozeni {
   // folder at the name is refused as access denied.
   bool obsazeno_chybou(DWORD kod, const wchar_t* nazev) const;
 
+  Vysledek podle_identity(const std::string& nazev);
+
   const std::string cesta_;
   const std::wstring predpona_;  // the path up to the entry
   Rukojet drzena_;
   Rukojet soubor_;
+  std::string_view zapsano_;  // what the writes to it took
   std::wstring z_;
   std::wstring na_;
 };
@@ -159,12 +165,13 @@ Vysledek SlozkaWindows::volno(const std::string& nazev) {
 }
 
 // Shared for deletion, so that the save can rename and remove it while it
-// is open.
+// is open, and for reading, so that it can read back what a name holds.
 Vysledek SlozkaWindows::vytvor(const std::string& nazev) {
   const wchar_t* cesta = plna(nazev, &na_);
-  soubor_ =
-      Rukojet(CreateFileW(cesta, GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
-                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  zapsano_ = {};
+  soubor_ = Rukojet(CreateFileW(cesta, GENERIC_WRITE | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!soubor_.platna()) {
     const DWORD kod = GetLastError();
     if (obsazeno_chybou(kod, cesta)) return {Stav::obsazeno, kod};
@@ -180,7 +187,10 @@ Vysledek SlozkaWindows::vytvor(const std::string& nazev) {
 }
 
 Vysledek SlozkaWindows::zapis(std::string_view obsah) {
-  if (const DWORD kod = zapis_vse(*soubor_, obsah)) return {Stav::chyba, kod};
+  std::size_t zapsano = 0;
+  const DWORD kod = zapis_vse(*soubor_, obsah, &zapsano);
+  zapsano_ = obsah.substr(0, zapsano);
+  if (kod != ERROR_SUCCESS) return {Stav::chyba, kod};
   return FlushFileBuffers(*soubor_) ? hotovo : chyba();
 }
 
@@ -208,9 +218,53 @@ Vysledek SlozkaWindows::prejmenuj(const std::string& z, const std::string& na) {
   return {Stav::chyba, kod};
 }
 
+// The entry is the save's file where it holds just the bytes the save
+// wrote to it: a network or FUSE drive may change a file's ID, or give two
+// files one. Read through the name, a link or junction as itself; one that
+// can't be opened to be read is told by its identity, as nothing else is
+// left.
+Vysledek SlozkaWindows::je_nas(const std::string& nazev) {
+  const Rukojet tam(CreateFileW(
+      plna(nazev, &na_), GENERIC_READ,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+      nullptr));
+  if (!tam.platna()) {
+    const DWORD kod = GetLastError();
+    if (chybi_kod(kod)) return {Stav::nic, kod};
+    if (kod == ERROR_ACCESS_DENIED || kod == ERROR_SHARING_VIOLATION)
+      return podle_identity(nazev);
+    return {Stav::chyba, kod};
+  }
+  BY_HANDLE_FILE_INFORMATION jeho{};
+  if (!GetFileInformationByHandle(*tam, &jeho)) return chyba();
+  const std::uint64_t velikost =
+      std::uint64_t{jeho.nFileSizeHigh} << 32 | jeho.nFileSizeLow;
+  if ((jeho.dwFileAttributes &
+       (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+      GetFileType(*tam) != FILE_TYPE_DISK || velikost != zapsano_.size())
+    return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+  std::array<char, 4096> kus{};
+  std::size_t precteno = 0;
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(*tam, kus.data(), static_cast<DWORD>(kus.size()), &n,
+                  nullptr))
+      return chyba();
+    if (n == 0) break;
+    const std::string_view cast(kus.data(), n);
+    if (zapsano_.substr(std::min(precteno, zapsano_.size()), cast.size()) !=
+        cast)
+      return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+    precteno += cast.size();
+  }
+  if (precteno == zapsano_.size()) return hotovo;
+  return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
+}
+
 // Opened for no access at all, which no sharing refuses; the same volume
 // and file index is the same file.
-Vysledek SlozkaWindows::je_nas(const std::string& nazev) {
+Vysledek SlozkaWindows::podle_identity(const std::string& nazev) {
   const Rukojet tam(CreateFileW(
       plna(nazev, &na_), 0,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -30,7 +30,7 @@ bool zkus_znovu(int fd, short udalost) {
   return true;
 }
 
-int zapis_vse(int fd, std::string_view data) {
+int zapis_vse(int fd, std::string_view data, std::size_t* celkem) {
   while (!data.empty()) {
     ssize_t zapsano = ::write(fd, data.data(), data.size());
     if (zapsano < 0) {
@@ -41,6 +41,7 @@ int zapis_vse(int fd, std::string_view data) {
     // ever.
     if (zapsano == 0) return EIO;
     data.remove_prefix(static_cast<std::size_t>(zapsano));
+    if (celkem != nullptr) *celkem += static_cast<std::size_t>(zapsano);
   }
   return 0;
 }

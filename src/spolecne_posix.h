@@ -1,6 +1,7 @@
 #ifndef POSTAVY_SPOLECNE_POSIX_H_
 #define POSTAVY_SPOLECNE_POSIX_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ bool zkus_znovu(int fd, short udalost);
 
 // Writes all of `data` to `fd`, however much each write takes: 0, or the
 // error code of the write that failed (EIO for one that takes nothing).
-int zapis_vse(int fd, std::string_view data);
+// `*celkem`, where given, grows by the bytes written, whole or not.
+int zapis_vse(int fd, std::string_view data, std::size_t* celkem = nullptr);
 
 #endif  // POSTAVY_SPOLECNE_POSIX_H_

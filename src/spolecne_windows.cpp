@@ -122,7 +122,7 @@ bool je_konzole(HANDLE h) {
   return GetConsoleMode(h, &rezim) != 0;
 }
 
-DWORD zapis_vse(HANDLE h, std::string_view data) {
+DWORD zapis_vse(HANDLE h, std::string_view data, std::size_t* celkem) {
   if (je_konzole(h)) {
     // The console shows UTF-16 text rightly whatever its code page.
     std::wstring text = na_utf16(data);
@@ -149,6 +149,7 @@ DWORD zapis_vse(HANDLE h, std::string_view data) {
       return GetLastError();
     if (zapsano == 0) return nepokrocilo;
     data.remove_prefix(zapsano);
+    if (celkem != nullptr) *celkem += zapsano;
   }
   return ERROR_SUCCESS;
 }

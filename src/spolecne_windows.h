@@ -29,7 +29,8 @@ bool je_konzole(HANDLE h);
 // Writes all of `data`, UTF-8, to `h`: to a console as UTF-16 text, which it
 // shows rightly whatever its code page. ERROR_SUCCESS, or the error code of
 // the write that failed (ERROR_WRITE_FAULT for one that takes nothing).
-DWORD zapis_vse(HANDLE h, std::string_view data);
+// `*celkem`, where given, grows by the bytes written to what is no console.
+DWORD zapis_vse(HANDLE h, std::string_view data, std::size_t* celkem = nullptr);
 
 // Ctrl+C, Ctrl+Break or the console window closing end the program as the
 // system's own handler would end it, but never while interrupts are held

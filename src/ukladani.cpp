@@ -58,7 +58,9 @@ Ukladani::Konec Ukladani::bez_jmena(std::string_view obsah) {
     return selhalo({vysledek.kod, Krok::zapis});
   }
   vysledek = slozka_.pojmenuj_otevreny(jmeno_);
-  if (vysledek.stav == Stav::hotovo) return dokonci();
+  // A link of the open file may yet name another (a file system served by
+  // path links whatever is at a path): the name is checked all the same.
+  if (vysledek.stav == Stav::hotovo) return overeno(slozka_.je_nas(jmeno_));
   slozka_.zavri();
   if (vysledek.stav == Stav::obsazeno) return Konec::obsazeno;
   // An unnamed file has no other way to a name.
@@ -86,7 +88,7 @@ Ukladani::Konec Ukladani::s_docasnym(std::string_view obsah) {
     return zahod_docasny({vysledek.kod, Krok::zapis}, Konec::selhalo);
   vysledek = slozka_.pojmenuj_otevreny(jmeno_);
   if (vysledek.stav != Stav::nejde) {
-    if (vysledek.stav == Stav::hotovo) return dokonci();
+    if (vysledek.stav == Stav::hotovo) return overeno(slozka_.je_nas(jmeno_));
   } else {
     vysledek = slozka_.propoj(skryty_, jmeno_);
     // FAT has no links, but can rename without replacing; renamed, the file
@@ -124,8 +126,8 @@ Ukladani::Konec Ukladani::primo(std::string_view obsah) {
   return overeno(slozka_.je_nas(jmeno_));
 }
 
-// The name was given by name: it holds the save's file, or the save failed
-// and says what is there, leaving it as it is.
+// The name was given: it holds the save's file, or the save failed and
+// says what is there, leaving it as it is.
 Ukladani::Konec Ukladani::overeno(const Vysledek& overeni) {
   switch (overeni.stav) {
     case Stav::hotovo:

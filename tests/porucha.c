@@ -18,7 +18,11 @@
      fsyncdir           fsync() on a folder
      fstatat fstat      the look at a name in a folder, at an open file
      read               read() of a terminal
-   A call that fails does nothing and sets errno to ERRNO.
+   A call that fails does nothing and sets errno to ERRNO. The word bypath
+   among the faults makes the library act as a file system served by path
+   does (sshfs, rclone): a link through /proc links whatever is at the name
+   the program last created, and that file's descriptor has the identity of
+   whatever is at the name.
    PORUCHA_UVNITR=CALL:N:ACTION does ACTION within the N-th such call, before
    the call itself (and any fault of it): raise=SIGNAL raises the signal,
    remove removes what the call names (unlink and the opens),
@@ -47,9 +51,29 @@ static int counts[16];
 /* Set by the action nomem, until the next removal. */
 static int no_memory;
 
-/* The file the program last created by a name, and the folder it is in. */
+/* The file the program last created by a name, the folder it is in, and
+   its descriptor while it is open. */
 static char created[4096];
 static int created_folder = AT_FDCWD;
+static int created_fd = -1;
+
+/* Whether the faults name the word bypath. */
+static int by_path(void) {
+  const char* faults = getenv("PORUCHA");
+  for (const char* p = faults; p != NULL && *p != '\0';) {
+    if (strncmp(p, "bypath", 6) == 0 && (p[6] == ',' || p[6] == '\0'))
+      return 1;
+    p = strchr(p, ',');
+    if (p != NULL) ++p;
+  }
+  return 0;
+}
+
+/* Where the program created a file, its descriptor. */
+static int opened(int fd, int flags) {
+  if (fd >= 0 && (flags & O_CREAT)) created_fd = fd;
+  return fd;
+}
 
 #define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
@@ -160,7 +184,7 @@ int open(const char* path, int flags, ...) {
   va_end(modes);
   int error = open_fault(AT_FDCWD, path, flags);
   if (error) FAIL_WITH(error);
-  return NEXT(open)(path, flags, mode);
+  return opened(NEXT(open)(path, flags, mode), flags);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -170,7 +194,7 @@ int open64(const char* path, int flags, ...) {
   va_end(modes);
   int error = open_fault(AT_FDCWD, path, flags);
   if (error) FAIL_WITH(error);
-  return NEXT(open64)(path, flags, mode);
+  return opened(NEXT(open64)(path, flags, mode), flags);
 }
 
 int openat(int folder, const char* path, int flags, ...) {
@@ -180,7 +204,7 @@ int openat(int folder, const char* path, int flags, ...) {
   va_end(modes);
   int error = open_fault(folder, path, flags);
   if (error) FAIL_WITH(error);
-  return NEXT(openat)(folder, path, flags, mode);
+  return opened(NEXT(openat)(folder, path, flags, mode), flags);
 }
 
 int openat64(int folder, const char* path, int flags, ...) {
@@ -190,7 +214,7 @@ int openat64(int folder, const char* path, int flags, ...) {
   va_end(modes);
   int error = open_fault(folder, path, flags);
   if (error) FAIL_WITH(error);
-  return NEXT(openat64)(folder, path, flags, mode);
+  return opened(NEXT(openat64)(folder, path, flags, mode), flags);
 }
 
 ssize_t read(int fd, void* data, size_t size) {
@@ -242,6 +266,7 @@ int fsync(int fd) {
 }
 
 int close(int fd) {
+  if (fd == created_fd) created_fd = -1;
   if (regular(fd)) {
     int error = fault("close", 3);
     if (error) {
@@ -261,9 +286,11 @@ int link(const char* from, const char* to) {
 
 int linkat(int from_folder, const char* from, int to_folder, const char* to,
            int flags) {
-  int error = strncmp(from, "/proc/", 6) == 0 ? fault("linkat", 5)
-                                              : fault("link", 4);
+  const int through_proc = strncmp(from, "/proc/", 6) == 0;
+  int error = through_proc ? fault("linkat", 5) : fault("link", 4);
   if (error) FAIL_WITH(error);
+  if (through_proc && by_path() && created[0] != '\0')
+    return NEXT(linkat)(created_folder, created, to_folder, to, 0);
   return NEXT(linkat)(from_folder, from, to_folder, to, flags);
 }
 
@@ -317,6 +344,8 @@ int fstat(int fd, struct stat* info) {
     int error = fault("fstat", 13);
     if (error) FAIL_WITH(error);
   }
+  if (fd == created_fd && by_path())
+    return NEXT(fstatat)(created_folder, created, info, AT_SYMLINK_NOFOLLOW);
   return NEXT(fstat)(fd, info);
 }
 
@@ -325,5 +354,7 @@ int fstat64(int fd, struct stat64* info) {
     int error = fault("fstat", 13);
     if (error) FAIL_WITH(error);
   }
+  if (fd == created_fd && by_path())
+    return NEXT(fstatat64)(created_folder, created, info, AT_SYMLINK_NOFOLLOW);
   return NEXT(fstat64)(fd, info);
 }

@@ -21,6 +21,9 @@ class ScenarSlozky final : public SlozkaUlozeni {
     bool odkazy;            // links by name
     bool prejmenovani;      // renames that replace nothing
     bool synchronizace_slozky;
+    // A file system served by path (sshfs, rclone): a link of the open file
+    // links whatever is at the name it was created with.
+    bool cestou = false;
   };
   // The `kolikate`-th call named `volani` comes to `vysledek`, doing
   // nothing.
@@ -72,6 +75,7 @@ class ScenarSlozky final : public SlozkaUlozeni {
   Vysledek vytvor_bez_jmena() override {
     return krok("vytvor_bez_jmena", [&] {
       if (!schopnosti_.bez_jmena) return Vysledek{Stav::nejde, EOPNOTSUPP};
+      zapsano_.clear();
       otevreny_ = novy_soubor();
       bez_jmena_ = true;
       return Vysledek{};
@@ -80,14 +84,17 @@ class ScenarSlozky final : public SlozkaUlozeni {
   Vysledek vytvor(const std::string& nazev) override {
     return krok("vytvor " + nazev, [&] {
       if (polozky_.count(nazev)) return Vysledek{Stav::obsazeno, EEXIST};
+      zapsano_.clear();
       otevreny_ = novy_soubor();
       polozky_[nazev] = otevreny_;
+      vytvoreny_ = nazev;
       return Vysledek{};
     });
   }
   Vysledek zapis(std::string_view obsah) override {
     return krok("zapis", [&] {
       soubory_[otevreny_] = obsah;
+      zapsano_ = obsah;
       data_ = true;
       return Vysledek{};
     });
@@ -96,6 +103,8 @@ class ScenarSlozky final : public SlozkaUlozeni {
     return krok("pojmenuj_otevreny " + nazev, [&] {
       if (!schopnosti_.odkaz_otevreneho) return Vysledek{Stav::nejde, EPERM};
       if (polozky_.count(nazev)) return Vysledek{Stav::obsazeno, EEXIST};
+      if (schopnosti_.cestou && !bez_jmena_)
+        return presun(vytvoreny_, nazev, false);
       // Linux links no file through /proc that lost its last name.
       if (!bez_jmena_ && !ma_jmeno(otevreny_))
         return Vysledek{Stav::chyba, ENOENT};
@@ -117,10 +126,12 @@ class ScenarSlozky final : public SlozkaUlozeni {
   }
   Vysledek je_nas(const std::string& nazev) override {
     return krok("je_nas " + nazev, [&] {
+      // Told by what it holds, as a system's folder tells it.
       const auto it = polozky_.find(nazev);
       if (it == polozky_.end()) return Vysledek{Stav::nic, ENOENT};
-      return it->second == otevreny_ ? Vysledek{}
-                                     : Vysledek{Stav::obsazeno, EEXIST};
+      return it->second != cizi && soubory_[it->second] == zapsano_
+                 ? Vysledek{}
+                 : Vysledek{Stav::obsazeno, EEXIST};
     });
   }
   Vysledek smaz(const std::string& nazev) override {
@@ -198,6 +209,8 @@ class ScenarSlozky final : public SlozkaUlozeni {
   std::map<std::string, int> polozky_;
   std::vector<std::string> soubory_{"cizí"};
   int otevreny_ = -1;
+  std::string zapsano_;    // what was written to the file last created
+  std::string vytvoreny_;  // the name it was created with
   bool bez_jmena_ = false;
   bool data_ = false;
   bool jmeno_ = false;

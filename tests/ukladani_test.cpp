@@ -24,6 +24,9 @@ const ScenarSlozky::Schopnosti bez_proc{false, false, true, true, true};
 const ScenarSlozky::Schopnosti fat{false, false, false, true, true};
 const ScenarSlozky::Schopnosti bez_prejmenovani{false, false, false, false,
                                                 true};
+// sshfs: no unnamed files, and a link through /proc links a path.
+const ScenarSlozky::Schopnosti linux_po_ceste{false, true, true,
+                                              true,  true, true};
 // Links and renames by name; a folder's entries go to the disk with the
 // files they name.
 const ScenarSlozky::Schopnosti windows{false, false, true, true, false};
@@ -74,10 +77,11 @@ TEST(Ukladani, EachWayNamesOnlyAWholeSyncedFile) {
   };
   const Cesta cesty[] = {
       {"unnamed file", linux_ext4,
-       po({"zapis", "pojmenuj_otevreny x.txt", "synchronizuj_jmeno", "zavri"})},
+       po({"zapis", "pojmenuj_otevreny x.txt", "je_nas x.txt",
+           "synchronizuj_jmeno", "zavri"})},
       {"temporary file linked by what it is", linux_bez_tmpfile,
-       po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt", "je_nas " + t1,
-           "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
+       po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt", "je_nas x.txt",
+           "je_nas " + t1, "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
       {"temporary file linked by its name, then checked", bez_proc,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
            "propoj " + t1 + " x.txt", "je_nas x.txt", "je_nas " + t1,
@@ -224,9 +228,18 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
        nelze + ": soubor již existuje" + neulozena + nelze_smazat_t1 +
            "přístup odepřen.",
        t1 + "=postava x.txt=cizí"},
+      // A file system served by path links what is at the hidden name:
+      // another program's file renamed there as the sheet was written gets
+      // the name, which is then checked.
+      {"another file renamed onto the hidden name, linked by path",
+       linux_po_ceste,
+       {},
+       {{"zapis", 1, t1}},
+       nelze + neulozena + cizi_pod_jmenem + cizi_pod_t1,
+       t1 + "=cizí x.txt=cizí"},
       {"the check of what is left",
        linux_bez_tmpfile,
-       {{"je_nas", 1, chyba(EIO)}},
+       {{"je_nas", 2, chyba(EIO)}},
        {},
        ulozena + ". Soubor d/" + t1 +
            " zůstal na disku; nelze zjistit, zda je to soubor tohoto "

@@ -320,6 +320,15 @@ class Durability(InFolder):
             (BY_NAME, "fstatat:2:rename=other>x.txt",
              failed_plain() + f" Pod názvem x\\.txt {someone}",
              {"x.txt": "other"}),
+            # A file system served by path links what is at the temporary
+            # name through /proc, and gives a file the identity of whatever
+            # is at its name: what a name holds is told by its bytes.
+            ("bypath," + NO_TMPFILE, "write:1:onto=other",
+             failed_plain() + f" Pod názvem x\\.txt {someone} Pod dočasným "
+             f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
+            ("bypath," + TO_DIRECT, "write:2:rename=other>x.txt",
+             failed_plain() + f" Pod názvem x\\.txt {someone}",
+             {"x.txt": "other"}),
         ]
         for faults, action, message, listing in cases:
             with self.subTest(faults=faults, action=action):
@@ -588,22 +597,26 @@ class Durability(InFolder):
         # The folder is opened first, and every call is made in it. The new
         # name is synced with its folder, or, where the folder can't be
         # read, by syncing the file again.
+        # Each name is read back before the save counts it the save's, and
+        # before it removes it.
         then_fsync = ["fsync", "close", "close"]
+        checked = ["read x", "close"]
+        tmp_checked = ["read tmp", "close"]
         cases = [
             ("", ["open .", "tmpfile", "write", "fsync", "linkat x"] +
-             then_fsync),
-            (NO_TMPFILE, ["open .", "open tmp", "write", "fsync", "linkat x",
-                          "unlink tmp"] + then_fsync),
+             checked + then_fsync),
+            (NO_TMPFILE, ["open .", "open tmp", "write", "fsync", "linkat x"] +
+             checked + tmp_checked + ["unlink tmp"] + then_fsync),
             # The calls made to fail are not made.
-            (BY_NAME, ["open .", "open tmp", "write", "fsync", "link tmp x",
-                       "unlink tmp"] + then_fsync),
+            (BY_NAME, ["open .", "open tmp", "write", "fsync", "link tmp x"] +
+             checked + tmp_checked + ["unlink tmp"] + then_fsync),
             (BY_RENAME, ["open .", "open tmp", "write", "fsync",
-                         "renameat2 tmp x"] + then_fsync),
-            (TO_DIRECT, ["open .", "open tmp", "write", "fsync", "close",
-                         "unlink tmp", "open x", "write", "fsync"] +
-             then_fsync),
+                         "renameat2 tmp x"] + checked + then_fsync),
+            (TO_DIRECT, ["open .", "open tmp", "write", "fsync"] +
+             tmp_checked + ["close", "unlink tmp", "open x", "write",
+                            "fsync"] + checked + then_fsync),
             (f"opendir:{errno.EACCES}",
-             ["open .", "tmpfile", "write", "fsync", "linkat x"] +
+             ["open .", "tmpfile", "write", "fsync", "linkat x"] + checked +
              then_fsync),
         ]
         for faults, calls in cases:
@@ -633,8 +646,8 @@ class Durability(InFolder):
             (f"write:{errno.EIO}", ["open .", "tmpfile", "close", "fsync",
                                     "close"]),
             (NO_TMPFILE + f"fsync:{errno.EIO}",
-             ["open .", "open tmp", "write", "close", "unlink tmp", "fsync",
-              "close"]),
+             ["open .", "open tmp", "write", "read tmp", "close", "close",
+              "unlink tmp", "fsync", "close"]),
         ]
         for faults, calls in cases:
             with self.subTest(faults=faults):
@@ -744,8 +757,9 @@ class Durability(InFolder):
                 with open(log) as f:
                     traced = save_calls(f.read(), until_killed=True)
                 self.assertEqual(traced, ["open .", "tmpfile", "write",
-                                          "fsync", "linkat x", "fsync",
-                                          "close", "close", "killed"])
+                                          "fsync", "linkat x", "read x",
+                                          "close", "fsync", "close", "close",
+                                          "killed"])
                 os.remove(os.path.join(self.cwd, "x.txt"))
 
     def test_a_file_made_at_the_name_meanwhile_is_kept(self):
@@ -795,12 +809,14 @@ def save_calls(log, until_killed=False):
         if not started or re.match(r"[012][,)]", rest) or "/dev/" in rest:
             continue
         if name in ("openat", "open"):
+            # A name opened to be read is read back, to be checked.
+            verb = "read" if "O_RDONLY" in rest else "open"
             if "O_TMPFILE" in rest:
                 calls.append("tmpfile")
             elif ".tmp\"" in rest:
-                calls.append("open tmp")
+                calls.append(verb + " tmp")
             elif '"x.txt"' in rest:
-                calls.append("open x")
+                calls.append(verb + " x")
             elif '"."' in rest:
                 calls.append("open .")
             continue

@@ -88,6 +88,23 @@ class Hardening(InFolder):
                          r"odepřen; postava nebyla uložena\.\n\Z")
         self.assertEqual(os.listdir(folder), [])
 
+    def test_a_sheet_its_owner_may_not_read_is_saved(self):
+        # A umask that takes the owner's read right leaves a name that can't
+        # be read back: it is told by its identity.
+        folder = os.path.join(self.cwd, "folder")
+        command = self.as_another_user(folder)
+        os.chmod(folder, 0o777)
+        split = command.index("--") + 1
+        command = (command[:split] + ["sh", "-c", 'umask 777; exec "$@"', "sh"] +
+                   command[split:])
+        result = subprocess.run(command, input=b"Eva\nano\nx\nne\n",
+                                capture_output=True, cwd=folder, timeout=120)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        [sheet] = sheets_in(self, result.stdout, ["Eva"])
+        self.assertEqual(os.listdir(folder), ["x.txt"])
+        with open(os.path.join(folder, "x.txt"), "rb") as f:
+            self.assertEqual(f.read(), sheet)
+
     def test_folder_not_searchable(self):
         # A folder on the way that can't be searched: the save's folder can
         # be opened neither to be read nor by its name.
