@@ -6,7 +6,8 @@ set(POSTAVY_MAINTAINER "postavy authors <postavy@example.org>" CACHE STRING
   "Maintainer of the Debian package, as \"Name <address>\"")
 
 if(WIN32)
-  # Notepad shows line breaks only where a line ends with CR LF.
+  # Notepad before Windows 10 1809 shows line breaks only where a line ends
+  # with CR LF: the licence and this README get them.
   configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
   # The players' own text, in Czech: UTF-8 with a BOM, by which Notepad
   # knows it, and CR LF.
@@ -15,8 +16,13 @@ if(WIN32)
   string(REPLACE "\n" "\r\n" ctimne "${ctimne}")
   string(ASCII 239 187 191 bom)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/ČTIMNE.txt "${bom}${ctimne}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS README.md)
+  file(READ README.md readme)
+  string(REPLACE "\n" "\r\n" readme "${readme}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.md "${readme}")
   install(TARGETS postavy RUNTIME DESTINATION .)
-  install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.md
+          ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
           ${CMAKE_CURRENT_BINARY_DIR}/ČTIMNE.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_SYSTEM_NAME windows-x86_64)

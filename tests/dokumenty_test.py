@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Checks that what a newcomer and a player read holds of the tree: the
-README's two commands, its map of src/ and its install line, and the
-underlines of ČTIMNE.txt.
+README's two commands, its map of src/, its install line, the CMake it asks
+for and the test groups it says are not run everywhere, and the underlines
+of ČTIMNE.txt.
 
 Usage: dokumenty_test.py SOURCE_FOLDER VERSION
 """
 
 import ast
 import glob
+import json
 import os
 import re
 import sys
@@ -115,6 +117,45 @@ class Readme(unittest.TestCase):
                     self.assertIn(TOOLS[command], packages)
         for package in BUILDING:
             self.assertIn(package, packages)
+
+
+    def test_the_cmake_it_asks_for_reads_the_presets(self):
+        # Each version of the presets file is read from a CMake on.
+        reads_from = {1: (3, 19), 2: (3, 20), 3: (3, 21), 4: (3, 23),
+                      5: (3, 24), 6: (3, 25), 7: (3, 27), 8: (3, 28)}
+        with open(os.path.join(ROOT, "CMakePresets.json"),
+                  encoding="utf-8") as f:
+            presets = json.load(f)["version"]
+        with open(os.path.join(ROOT, "CMakeLists.txt"),
+                  encoding="utf-8") as f:
+            minimum = re.search(r"cmake_minimum_required\(VERSION (\d+)\.(\d+)",
+                                f.read()).groups()
+        minimum = tuple(int(part) for part in minimum)
+        said = re.search(r"CMake (\d+)\.(\d+) nebo novější", readme()).groups()
+        self.assertEqual(tuple(int(part) for part in said), minimum)
+        self.assertGreaterEqual(minimum, reads_from[presets])
+
+    def test_the_groups_a_system_cant_run_are_named_with_why(self):
+        with open(os.path.join(ROOT, "tests", "CMakeLists.txt"),
+                  encoding="utf-8") as f:
+            cmake = f.read()
+        groups = {name: re.search(rf"set\({name} ([^)]*)\)", cmake)[1].split()
+                  for name in ("jen_pro_windows", "jen_s_terminalem")}
+        text = " ".join(readme().split())
+        said = re.search(r"`e2e\.windows` je jen pro program pro Windows a "
+                         r"(.*?) jen pro ostatní, protože Wine programu pro "
+                         r"Windows žádný pseudoterminál nedá", text)
+        self.assertIsNotNone(said, "the README names no such groups")
+        self.assertEqual(groups["jen_pro_windows"], ["windows"])
+        self.assertEqual(re.findall(r"`e2e\.(\w+)`", said[1]),
+                         groups["jen_s_terminalem"])
+        # Each of those groups skips on Windows for that reason, where it
+        # is run there by hand.
+        for group in groups["jen_s_terminalem"]:
+            with open(os.path.join(ROOT, "tests", "e2e", f"{group}_test.py"),
+                      encoding="utf-8") as f:
+                self.assertIn("Wine gives the Windows program no "
+                              "pseudo-terminal", f.read(), group)
 
 
 class Ctimne(unittest.TestCase):

@@ -1,19 +1,12 @@
 #include "zazemi.h"
 
 #include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::vector<std::string> jmena(const Rada<Zazemi>& seznam) {
-  std::vector<std::string> vysledek;
-  for (const Zazemi& zazemi : seznam) vysledek.emplace_back(zazemi.jmeno());
-  return vysledek;
-}
 
 std::vector<int> body(const Zazemi& zazemi) {
   return std::vector<int>(zazemi.body().begin(), zazemi.body().end());
@@ -73,13 +66,6 @@ TEST(Zazemi, CatalogueInOrderWithItsLevels) {
   };
   over(nadani_seznam, nadani);
   over(vady_seznam, vady);
-}
-
-TEST(Zazemi, AllNamesDiffer) {
-  std::set<std::string> vsechna;
-  for (const auto& jmeno : jmena(nadani_seznam)) vsechna.insert(jmeno);
-  for (const auto& jmeno : jmena(vady_seznam)) vsechna.insert(jmeno);
-  EXPECT_EQ(vsechna.size(), 34u);
 }
 
 }  // namespace

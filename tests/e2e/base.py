@@ -302,10 +302,11 @@ def fork_at_a_terminal(pty, cwd, term=None, output=None, errors=None,
     return pid, terminal
 
 
-def read_to_the_end(pid, terminal, seconds=120):
+def read_to_the_end(pid, terminal, seconds=120, keys=b""):
     """What the program started by fork_at_a_terminal shows until it ends,
     its exit status and the processor seconds it used; the terminal is
-    closed then. A program still going after `seconds` is killed."""
+    closed then. `keys` are typed meanwhile, as the terminal takes them. A
+    program still going after `seconds` is killed."""
     shown = b""
     deadline = time.monotonic() + seconds
     while True:
@@ -313,7 +314,11 @@ def read_to_the_end(pid, terminal, seconds=120):
         if left <= 0:
             os.kill(pid, signal.SIGKILL)
             break
-        if not select.select([terminal], [], [], left)[0]:
+        readable, writable, _ = select.select(
+            [terminal], [terminal] if keys else [], [], left)
+        if writable:
+            keys = keys[os.write(terminal, keys[:4096]):]
+        if not readable:
             continue
         try:
             piece = os.read(terminal, 65536)

@@ -21,7 +21,7 @@ class Bytes(InFolder):
     def setUp(self):
         super().setUp()
         if WINDOWS:
-            self.skipTest("the console's own editing serves on Windows")
+            self.skipTest("Wine gives the Windows program no pseudo-terminal")
 
     def at_terminal(self, **kwargs):
         return AtTerminal(self, **kwargs)
@@ -264,24 +264,8 @@ class Bytes(InFolder):
         time.sleep(0.5)
         fcntl.ioctl(terminal, termios.TIOCSWINSZ,
                     struct.pack("HHHH", 24, 60, 0, 0))
-        shown = b""
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            readable, writable, _ = select.select(
-                [terminal], [terminal] if keys else [], [], 1)
-            if writable:
-                keys = keys[os.write(terminal, keys[:4096]):]
-            if readable:
-                try:
-                    piece = os.read(terminal, 65536)
-                except OSError:
-                    break
-                if not piece:
-                    break
-                shown += piece
-        _, status = os.waitpid(pid, 0)
-        os.close(terminal)
-        self.assertEqual(os.waitstatus_to_exitcode(status), 0, shown[-300:])
+        shown, status, _ = read_to_the_end(pid, terminal, 60, keys)
+        self.assertEqual(status, 0, shown[-300:])
 
     def test_a_read_that_would_block_is_made_again(self):
         # A terminal left non-blocking by another program, which took the

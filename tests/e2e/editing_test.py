@@ -23,7 +23,7 @@ class Editing(InTmux, InFolder):
     def setUp(self):
         super().setUp()
         if WINDOWS:
-            self.skipTest("the console's own editing serves on Windows")
+            self.skipTest("Wine gives the Windows program no pseudo-terminal")
         if shutil.which("tmux") is None:
             lacking(self, "tmux")
         aside = tempfile.TemporaryDirectory()

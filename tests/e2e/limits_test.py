@@ -1,5 +1,6 @@
-"""Failures that a user must be able to trust the program with: a full
-disk, a folder not writable, no memory left, a long session."""
+"""Limits a save or a session meets: a full disk, a folder the user may
+not write or search, a sheet the user may not read back, no memory left,
+a long session."""
 
 import os
 import re
@@ -12,8 +13,9 @@ from base import (DALSI, InFolder, JMENO, PROGRAM, SANITIZED, WINDOWS, run,
                   lacking, sheets_in)
 
 
-class Hardening(InFolder):
-    """Failures that a user must be able to trust the program with."""
+class Limits(InFolder):
+    """Limits a save or a session meets, which the user must be able to
+    trust the program with."""
 
     def test_full_disk(self):
         if WINDOWS:
