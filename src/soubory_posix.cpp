@@ -246,19 +246,18 @@ Vysledek SlozkaPosix::prejmenuj(const std::string& z, const std::string& na) {
 
 // The entry is the save's file where it holds just the bytes the save
 // wrote to it: a file system served by path (sshfs, rclone) reports for a
-// name the identity of its own node for that path, whatever file is there.
-// Read through the name, a link not followed, and never a device or a
-// pipe; one that the player may not read (a umask without the owner's read
-// right) is told by its identity, as nothing else is left.
+// name the identity of its own node for that path, whatever file is there,
+// and may keep a size it has seen. Read through the name, a link not
+// followed, and never a device or a pipe; one that the player may not read
+// (a umask without the owner's read right) is told by its identity, as
+// nothing else is left.
 Vysledek SlozkaPosix::je_nas(const std::string& nazev) {
   struct stat tam {};
   if (opakuj([&] {
         return ::fstatat(*adresar_, nazev.c_str(), &tam, AT_SYMLINK_NOFOLLOW);
       }) != 0)
     return errno == ENOENT ? s_kodem(Stav::nic) : chyba();
-  const auto velikost = static_cast<std::size_t>(tam.st_size);
-  if (!S_ISREG(tam.st_mode) || velikost != zapsano_.size())
-    return {Stav::obsazeno, EEXIST};
+  if (!S_ISREG(tam.st_mode)) return {Stav::obsazeno, EEXIST};
   const Deskriptor cteny(opakuj([&] {
     return ::openat(*adresar_, nazev.c_str(),
                     O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

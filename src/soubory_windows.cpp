@@ -238,11 +238,9 @@ Vysledek SlozkaWindows::je_nas(const std::string& nazev) {
   }
   BY_HANDLE_FILE_INFORMATION jeho{};
   if (!GetFileInformationByHandle(*tam, &jeho)) return chyba();
-  const std::uint64_t velikost =
-      std::uint64_t{jeho.nFileSizeHigh} << 32 | jeho.nFileSizeLow;
   if ((jeho.dwFileAttributes &
        (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
-      GetFileType(*tam) != FILE_TYPE_DISK || velikost != zapsano_.size())
+      GetFileType(*tam) != FILE_TYPE_DISK)
     return {Stav::obsazeno, ERROR_ALREADY_EXISTS};
   std::array<char, 4096> kus{};
   std::size_t precteno = 0;
