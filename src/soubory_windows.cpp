@@ -200,10 +200,10 @@ Vysledek SlozkaWindows::propoj(const std::string& z, const std::string& na) {
   const DWORD kod = GetLastError();
   if (obsazeno_chybou(kod, cil)) return {Stav::obsazeno, kod};
   if (chybi_kod(kod)) return {Stav::nic, kod};
-  // FAT has no links.
-  if (kod == ERROR_INVALID_FUNCTION || kod == ERROR_NOT_SUPPORTED)
-    return {Stav::nejde, kod};
-  return {Stav::chyba, kod};
+  // A folder without links refuses them in words of its own: FAT with an
+  // invalid function, a FUSE folder under Wine with access denied. The
+  // rename is tried then, and a real denial fails there.
+  return {Stav::nejde, kod};
 }
 
 // Without MOVEFILE_REPLACE_EXISTING, nothing is replaced.

@@ -29,6 +29,7 @@ TOOLS = {
     "unshare": "util-linux",
     "strace": "strace",
     "tmux": "tmux",
+    "umount": "mount",
 }
 # What building and running the tests takes besides.
 BUILDING = ["g++", "cmake", "libgtest-dev", "python3"]

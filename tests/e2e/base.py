@@ -214,6 +214,44 @@ class InFolder(unittest.TestCase):
         return env
 
 
+def mounted_by_path(test, *options):
+    """Mounts, in a new folder in `test`'s, a file system served by path
+    (fuse_by_path.py with `options`) over another new folder, until the
+    test ends; returns the backing folder's path and the mount's. Skips
+    where FUSE or Debian's python3-fusepy is lacking, or the right to mount."""
+    if not hasattr(os, "geteuid") or os.geteuid() != 0:
+        lacking(test, "root, to mount a FUSE file system")
+    if not os.path.exists("/dev/fuse"):
+        lacking(test, "/dev/fuse")
+    server = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "fuse_by_path.py")
+    probe = subprocess.run([sys.executable, server, "--help"],
+                           capture_output=True, text=True)
+    if probe.returncode != 0:
+        lacking(test, "python3-fusepy and libfuse2: " + probe.stderr.strip()
+                .splitlines()[-1])
+    backing = tempfile.mkdtemp(prefix="backing", dir=test.cwd)
+    mount = tempfile.mkdtemp(prefix="mount", dir=test.cwd)
+    process = subprocess.Popen([sys.executable, server, backing, mount] +
+                               list(options), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE)
+
+    def unmount():
+        subprocess.run(["umount", mount], stderr=subprocess.DEVNULL)
+        process.wait(timeout=60)
+        process.stderr.close()
+
+    deadline = time.monotonic() + 30
+    while not os.path.ismount(mount):
+        if process.poll() is not None:
+            lacking(test, "the right to mount FUSE: " +
+                    process.stderr.read().decode(errors="replace").strip())
+        test.assertLess(time.monotonic(), deadline, "FUSE did not mount")
+        time.sleep(0.02)
+    test.addCleanup(unmount)
+    return backing, mount
+
+
 def utf16(text, order):
     """`text` as a UTF-16 file of byte order `order` ("le" or "be"), with its
     byte-order mark, as PowerShell and Notepad save it."""

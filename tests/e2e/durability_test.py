@@ -13,8 +13,8 @@ import time
 
 from base import (SANITIZED, DALSI, EXISTUJE, InFolder, JMENO, PORUCHA, PROGRAM, SOUBOR,
                   ULOZIT, WINDOWS, child_of, run, saved, sheets_in,
-                  lacking, signals_as_by_default, strace_or_skip, umask,
-                  with_lf)
+                  lacking, mounted_by_path, signals_as_by_default,
+                  strace_or_skip, umask, with_lf)
 
 
 # Each way of saving, reached by making the ways before it fail as a file
@@ -348,6 +348,48 @@ class Durability(InFolder):
                     self.assertRegex(name, r"\A" + pattern + r"\Z")
                     self.assertEqual(self.read(name), b"other" if holds ==
                                      "other" else saved(sheet), name)
+
+    def test_a_file_system_served_by_path(self):
+        # As sshfs or rclone: no unnamed files, no renames that refuse to
+        # replace, and a link of the open file that links whatever is at
+        # its path. A second client's file renamed onto the temporary name
+        # at the first write got the name, and the save said it succeeded.
+        if WINDOWS:
+            self.skipTest("the Windows program's row is in the windows group")
+        someone = ("je teď soubor jiného programu, který se tam mezitím "
+                   "dostal; program ho nezměnil ani nesmazal\\.")
+        cases = [
+            ([], None, {"x.txt": "sheet"}),
+            (["--no-links"], None, {"x.txt": "sheet"}),
+            (["--onto-hidden", "other"],
+             failed_plain() + f" Pod názvem x\\.txt {someone} Pod dočasným "
+             f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
+        ]
+        for options, message, listing in cases:
+            with self.subTest(options=options):
+                backing, mount = mounted_by_path(self, *options)
+                if "--onto-hidden" in options:
+                    with open(os.path.join(backing, "other"), "wb") as f:
+                        f.write(b"other")
+                result = subprocess.run(PROGRAM, input=b"Eva\nano\nx\nne\n",
+                                        capture_output=True, cwd=mount,
+                                        timeout=120)
+                [sheet] = sheets_in(self, result.stdout, ["Eva"])
+                if message is None:
+                    self.assertEqual((result.returncode, result.stderr),
+                                     (0, b""))
+                else:
+                    self.assertEqual(result.returncode, 1)
+                    self.assertRegex(result.stderr.decode(),
+                                     r"\Apostavy: " + message + r"\n\Z")
+                names = sorted(os.listdir(backing))
+                self.assertEqual(len(names), len(listing), names)
+                for name, (pattern, holds) in zip(names,
+                                                  sorted(listing.items())):
+                    self.assertRegex(name, r"\A" + pattern + r"\Z")
+                    with open(os.path.join(backing, name), "rb") as f:
+                        self.assertEqual(f.read(), b"other" if holds ==
+                                         "other" else saved(sheet), name)
 
     def test_a_file_taken_aside_is_checked_before_it_is_removed(self):
         # The temporary name too long, the last resort takes the incomplete

@@ -11,7 +11,8 @@ import time
 
 import base
 from base import (DALSI, EXISTUJE, InFolder, InTmux, JMENO, PROGRAM, SOUBOR,
-                  ULOZIT, WINDOWS, child_of, lacking, run, strace_or_skip)
+                  ULOZIT, WINDOWS, child_of, lacking, mounted_by_path, run,
+                  saved, sheets_in, strace_or_skip)
 
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(
@@ -93,6 +94,17 @@ class Windows(InFolder):
         self.assertRegex(err.decode(), r"\Apostavy: postavu nelze uložit do y{252}\.txt: "
                          r"[^\n]*too long[^\n]*; postava nebyla uložena\.\n\Z")
         self.assertEqual(os.listdir(self.cwd), ["x" * 251 + ".txt"])
+
+    def test_a_folder_without_links_saves_by_renaming(self):
+        # A FUSE folder refusing links, as FAT does: Wine says access
+        # denied of the link, and the save goes on by a rename.
+        backing, mount = mounted_by_path(self, "--no-links")
+        code, out, err = run(b"Eva\nano\nx\nne\n", mount)
+        self.assertEqual((code, err), (0, b""))
+        [sheet] = sheets_in(self, out, ["Eva"])
+        self.assertEqual(os.listdir(backing), ["x.txt"])
+        with open(os.path.join(backing, "x.txt"), "rb") as f:
+            self.assertEqual(f.read(), saved(sheet))
 
     def test_device_names_are_taken(self):
         # On Windows 10, nul.txt is the null device: a save there would be
