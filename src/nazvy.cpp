@@ -9,6 +9,10 @@ namespace {
 // UTF-16 units) that file systems allow a name.
 constexpr std::size_t nejdelsi_jmeno = 200;
 
+// A hidden name ends in its number, of this many hex digits, and this.
+constexpr std::size_t cifer = 16;
+constexpr std::string_view pripona = ".tmp";
+
 bool pokracovaci(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -25,18 +29,21 @@ std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
     while (delka > 0 && pokracovaci(jmeno[delka])) --delka;
     jmeno = jmeno.substr(0, delka);
   }
-  constexpr std::string_view cislice = "0123456789abcdef";
-  std::string hex(16, '0');
-  for (std::size_t i = hex.size(); i-- > 0; cislo >>= 4)
-    hex[i] = cislice[cislo & 0xF];
-
   std::string nazev(cesta.substr(0, zacatek));
   nazev += '.';
   nazev += jmeno;
   nazev += '.';
-  nazev += hex;
-  nazev += ".tmp";
+  nazev.append(cifer, '0');
+  nazev += pripona;
+  prepis_cislo(&nazev, cislo);
   return nazev;
+}
+
+void prepis_cislo(std::string* nazev, std::uint64_t cislo) {
+  constexpr std::string_view cislice = "0123456789abcdef";
+  const std::size_t konec = nazev->size() - pripona.size();
+  for (std::size_t i = konec; i-- > konec - cifer; cislo >>= 4)
+    (*nazev)[i] = cislice[cislo & 0xF];
 }
 
 bool nazev_zarizeni(std::string_view cesta) {

@@ -15,6 +15,10 @@
 std::string docasny_nazev(std::string_view cesta, std::uint64_t cislo,
                           std::string_view oddelovace);
 
+// Writes `cislo` in place of the number of `nazev`, a name made by
+// docasny_nazev(), without allocating.
+void prepis_cislo(std::string* nazev, std::uint64_t cislo);
+
 // Whether the last part of `cesta` is a name that Windows keeps for a device
 // (NUL, CON, COM1 and the like, in any case, with or without an extension):
 // on Windows, something is always there.

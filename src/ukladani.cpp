@@ -250,20 +250,51 @@ void Ukladani::zustalo_pod_jmenem(const Vysledek& nas, Chyba proc) {
 }
 
 // Removes the hidden name where it still holds the save's file, closing the
-// file first where `zavrit`; records what stayed there as `zustal`.
+// file first where `zavrit`; records what stayed there as `zustal`. It is
+// first taken aside to a fresh hidden name, so that what is checked is what
+// is removed: a file that another program renames onto the hidden name
+// meanwhile stays, and one found taken aside goes back. Where the folder
+// can't rename so, the name is checked, then removed, and a rename between
+// the two can't be ruled out.
 void Ukladani::smaz_skryty(Stranou zustal, bool zavrit) {
+  // Of the same length as the hidden name, and so made without allocating.
+  prepis_cislo(&stranou_, nahoda_());
+  const Vysledek odlozeni = slozka_.prejmenuj(skryty_, stranou_);
+  if (odlozeni.stav == Stav::nic) {
+    // Renamed to the name, or removed by someone else.
+    if (zavrit) slozka_.zavri();
+    return;
+  }
+  const bool odlozen = odlozeni.stav == Stav::hotovo;
+  if (odlozen) std::swap(skryty_, stranou_);
   const Vysledek nas = slozka_.je_nas(skryty_);
   if (zavrit) slozka_.zavri();
+  zustalo_stranou(nas, zustal, odlozen);
+}
+
+// What `nas` found at the hidden name, or where the file was taken aside:
+// the save's file is removed, another program's put back where it came.
+void Ukladani::zustalo_stranou(const Vysledek& nas, Stranou zustal,
+                               bool odlozen) {
   switch (nas.stav) {
     case Stav::hotovo:
       if (!smaz(skryty_, Smazany::skryty, &selhani_.proc_stranou))
         selhani_.stranou = zustal;
       break;
-    case Stav::obsazeno:
+    case Stav::obsazeno: {
       selhani_.stranou = Stranou::cizi_soubor;
+      if (!odlozen) break;
+      const Vysledek zpet = slozka_.prejmenuj(skryty_, stranou_);
+      if (zpet.stav == Stav::hotovo) {
+        std::swap(skryty_, stranou_);
+      } else if (zpet.stav != Stav::nic) {
+        selhani_.stranou = Stranou::cizi_presunuty;
+        selhani_.proc_stranou = {zpet.kod, Krok::pojmenovani};
+      }
       break;
+    }
     case Stav::nic:
-      // Renamed to the name, or removed by someone else.
+      // Removed by someone else.
       break;
     default:
       selhani_.stranou = Stranou::neovereny;
@@ -297,6 +328,7 @@ Ukladani::Konec Ukladani::selhalo(Chyba proc) {
 
 void Ukladani::novy_skryty_nazev() {
   skryty_ = docasny_nazev(jmeno_, nahoda_(), "/");
+  stranou_ = skryty_;
 }
 
 std::string Ukladani::zprava(std::string_view cesta, Duvod duvod) const {

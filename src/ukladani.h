@@ -50,6 +50,7 @@ class Ukladani {
   Konec zahod_neuplny(Chyba proc);
   void zustalo_pod_jmenem(const Vysledek& nas, Chyba proc);
   void smaz_skryty(Stranou zustal, bool zavrit);
+  void zustalo_stranou(const Vysledek& nas, Stranou zustal, bool odlozen);
   bool smaz(const std::string& nazev, Smazany co, Chyba* proc);
   Konec selhalo(Chyba proc);
   void novy_skryty_nazev();
@@ -58,6 +59,7 @@ class Ukladani {
   const std::string jmeno_;
   std::function<std::uint64_t()> nahoda_;
   std::string skryty_;      // the hidden name of the save's file, if any
+  std::string stranou_;     // room for the name it is taken aside to
   bool ma_skryty_ = false;  // whether the file was made under it
   Smazany smazano_ = Smazany::nic;  // what the save removed by a name
   Selhani selhani_;

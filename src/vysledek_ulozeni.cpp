@@ -115,6 +115,16 @@ void veta_stranou(std::string* zprava, std::string_view cesta,
           .append(duvod(selhani.proc_stranou))
           .append(".");
       break;
+    case Stranou::cizi_presunuty:
+      zprava
+          ->append(
+              " Soubor jiného programu, který se mezitím objevil pod "
+              "dočasným názvem, je teď v ")
+          .append(skryty)
+          .append("; vrátit ho nelze: ")
+          .append(duvod(selhani.proc_stranou))
+          .append(".");
+      break;
     case Stranou::neovereny:
       zprava->append(" Soubor ")
           .append(skryty)

@@ -61,6 +61,8 @@ enum class Stranou {
   cizi_soubor,     // another program's file, come meanwhile, left
   cizi_odlozeny,   // another program's file, taken aside from the name,
                    // which could not be put back
+  cizi_presunuty,  // another program's file, taken aside from the hidden
+                   // name to this one, which could not be put back
   neovereny,       // a file that could not be told to be the save's
 };
 

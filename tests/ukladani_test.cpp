@@ -81,11 +81,13 @@ TEST(Ukladani, EachWayNamesOnlyAWholeSyncedFile) {
            "synchronizuj_jmeno", "zavri"})},
       {"temporary file linked by what it is", linux_bez_tmpfile,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt", "je_nas x.txt",
-           "je_nas " + t1, "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
+           "prejmenuj " + t1 + " " + t2, "je_nas " + t2, "smaz " + t2,
+           "synchronizuj_jmeno", "zavri"})},
       {"temporary file linked by its name, then checked", bez_proc,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
-           "propoj " + t1 + " x.txt", "je_nas x.txt", "je_nas " + t1,
-           "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
+           "propoj " + t1 + " x.txt", "je_nas x.txt",
+           "prejmenuj " + t1 + " " + t2, "je_nas " + t2, "smaz " + t2,
+           "synchronizuj_jmeno", "zavri"})},
       // Renamed, it leaves nothing under the hidden name to look at.
       {"temporary file renamed, then checked", fat,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
@@ -94,12 +96,14 @@ TEST(Ukladani, EachWayNamesOnlyAWholeSyncedFile) {
       {"created under its name", bez_prejmenovani,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
            "propoj " + t1 + " x.txt", "prejmenuj " + t1 + " x.txt",
-           "je_nas " + t1, "zavri", "smaz " + t1, "vytvor x.txt", "zapis",
-           "je_nas x.txt", "synchronizuj_jmeno", "zavri"})},
+           "prejmenuj " + t1 + " " + t2, "je_nas " + t1, "zavri", "smaz " + t1,
+           "vytvor x.txt", "zapis", "je_nas x.txt", "synchronizuj_jmeno",
+           "zavri"})},
       {"temporary file linked by its name on Windows", windows,
        po({"vytvor " + t1, "zapis", "pojmenuj_otevreny x.txt",
-           "propoj " + t1 + " x.txt", "je_nas x.txt", "je_nas " + t1,
-           "smaz " + t1, "synchronizuj_jmeno", "zavri"})},
+           "propoj " + t1 + " x.txt", "je_nas x.txt",
+           "prejmenuj " + t1 + " " + t2, "je_nas " + t2, "smaz " + t2,
+           "synchronizuj_jmeno", "zavri"})},
   };
   for (const Cesta& cesta : cesty) {
     ScenarSlozky slozka(cesta.slozka, {}, {});
@@ -180,8 +184,9 @@ TEST(Ukladani, AnUnnamedFilesStepsFailOnTheirOwn) {
 }
 
 TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
-  const std::string nelze_smazat_t1 =
-      " Dočasný soubor d/" + t1 + " zůstal na disku, nelze ho smazat: ";
+  // Taken aside before its removal, what stays of it is at t2.
+  const std::string nelze_smazat_t2 =
+      " Dočasný soubor d/" + t2 + " zůstal na disku, nelze ho smazat: ";
   const Pripad pripady[] = {
       {"a hidden name taken",
        linux_bez_tmpfile,
@@ -205,14 +210,14 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
        linux_bez_tmpfile,
        {{"zapis", 1, chyba(EIO)}, {"smaz", 1, chyba(EPERM)}},
        {},
-       nelze + ": " + eio + neulozena + nelze_smazat_t1 +
+       nelze + ": " + eio + neulozena + nelze_smazat_t2 +
            "operace není dovolena.",
-       t1 + "=neúplný"},
+       t2 + "=neúplný"},
       {"write, then the folder's sync after the removal",
        linux_bez_tmpfile,
        {{"zapis", 1, chyba(EIO)}, {"synchronizuj", 1, chyba(EIO)}},
        {},
-       nelze + ": " + eio + neulozena + " Smazaný soubor d/" + t1 +
+       nelze + ": " + eio + neulozena + " Smazaný soubor d/" + t2 +
            " se po výpadku napájení může vrátit: " + eio + ".",
        ""},
       {"the name taken meanwhile",
@@ -225,9 +230,9 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
        linux_bez_tmpfile,
        {{"smaz", 1, chyba(EACCES)}},
        {{"pojmenuj_otevreny", 1, "x.txt"}},
-       nelze + ": soubor již existuje" + neulozena + nelze_smazat_t1 +
+       nelze + ": soubor již existuje" + neulozena + nelze_smazat_t2 +
            "přístup odepřen.",
-       t1 + "=postava x.txt=cizí"},
+       t2 + "=postava x.txt=cizí"},
       // A file system served by path links what is at the hidden name:
       // another program's file renamed there as the sheet was written gets
       // the name, which is then checked.
@@ -241,17 +246,50 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
        linux_bez_tmpfile,
        {{"je_nas", 2, chyba(EIO)}},
        {},
-       ulozena + ". Soubor d/" + t1 +
+       ulozena + ". Soubor d/" + t2 +
            " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
            "uložení: " +
            eio + ".",
-       t1 + "=postava x.txt=postava"},
+       t2 + "=postava x.txt=postava"},
       {"the removal of what is left",
        linux_bez_tmpfile,
        {{"smaz", 1, chyba(EIO)}},
        {},
-       ulozena + "." + nelze_smazat_t1 + eio + ".",
-       t1 + "=postava x.txt=postava"},
+       ulozena + "." + nelze_smazat_t2 + eio + ".",
+       t2 + "=postava x.txt=postava"},
+      // What is checked is what is removed: another file renamed onto the
+      // hidden name as the save's is removed stays; one found taken aside
+      // goes back, or is said to be where it is.
+      {"another file renamed onto the hidden name at the removal",
+       linux_bez_tmpfile,
+       {},
+       {{"smaz", 1, t1}},
+       "uloženo",
+       t1 + "=cizí x.txt=postava"},
+      {"another file taken aside from the hidden name, put back",
+       linux_bez_tmpfile,
+       {},
+       {{"prejmenuj", 1, t1}},
+       "uloženo",
+       t1 + "=cizí x.txt=postava"},
+      {"another file taken aside from the hidden name, its name taken again",
+       linux_bez_tmpfile,
+       {},
+       {{"prejmenuj", 1, t1}, {"prejmenuj", 2, t1}},
+       ulozena +
+           ". Soubor jiného programu, který se mezitím objevil pod dočasným "
+           "názvem, je teď v d/" +
+           t2 + "; vrátit ho nelze: soubor již existuje.",
+       t1 + "=cizí " + t2 + "=cizí x.txt=postava"},
+      // Where the folder can't take it aside, another file found at the
+      // hidden name is left where it is.
+      {"another file at the hidden name, a folder without renames",
+       bez_prejmenovani,
+       {},
+       {{"prejmenuj", 1, t1}},
+       nelze + ": souborový systém takový název či operaci nepřijímá" +
+           neulozena + cizi_pod_t1,
+       t1 + "=cizí"},
       // Linux links no file that has lost its last name.
       {"another file renamed onto the hidden name before the link",
        linux_bez_tmpfile,
@@ -264,7 +302,7 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
        {{"synchronizuj_jmeno", 1, chyba(EIO)}},
        {},
        ulozena + ", ale název nemusí přežít výpadek napájení: " + eio +
-           ". Smazaný soubor d/" + t1 +
+           ". Smazaný soubor d/" + t2 +
            " se po výpadku napájení může vrátit: " + eio + ".",
        "x.txt=postava"},
   };
@@ -510,7 +548,7 @@ TEST(Ukladani, AWindowsFolderChecksWhatItLinked) {
        {{"synchronizuj_jmeno", 1, chyba(EIO)}},
        {},
        ulozena + ", ale název nemusí přežít výpadek napájení: " + eio +
-           ". Smazaný soubor d/" + t1 +
+           ". Smazaný soubor d/" + t2 +
            " se po výpadku napájení může vrátit: " + eio + ".",
        "x.txt=postava"},
   };

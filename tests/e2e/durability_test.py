@@ -264,6 +264,11 @@ class Durability(InFolder):
             (NO_TMPFILE + f"close:{errno.EIO}", "", None, ["x.txt"], "sheet"),
             # Someone removed it first: nothing stayed, nothing failed.
             (NO_TMPFILE, "unlink:1:remove", None, ["x.txt"], "sheet"),
+            # Taken aside before it is checked, the temporary file is what
+            # is removed: another program's file renamed onto the temporary
+            # name as the removal comes stays.
+            (NO_TMPFILE, "unlink:1:onto=other", None, [TMP, "x.txt"],
+             "sheet"),
             # Linked, the name could not be looked at: the sheet is most
             # likely there, and only that can't be told.
             (BY_NAME + f"fstatat:{errno.EIO}:2:1", "",
@@ -640,18 +645,20 @@ class Durability(InFolder):
         # name is synced with its folder, or, where the folder can't be
         # read, by syncing the file again.
         # Each name is read back before the save counts it the save's, and
-        # before it removes it.
+        # before it removes it; the temporary name is taken aside first,
+        # where the folder can rename without replacing.
         then_fsync = ["fsync", "close", "close"]
         checked = ["read x", "close"]
         tmp_checked = ["read tmp", "close"]
+        tmp_aside = ["renameat2 tmp tmp"] + tmp_checked
         cases = [
             ("", ["open .", "tmpfile", "write", "fsync", "linkat x"] +
              checked + then_fsync),
             (NO_TMPFILE, ["open .", "open tmp", "write", "fsync", "linkat x"] +
-             checked + tmp_checked + ["unlink tmp"] + then_fsync),
+             checked + tmp_aside + ["unlink tmp"] + then_fsync),
             # The calls made to fail are not made.
             (BY_NAME, ["open .", "open tmp", "write", "fsync", "link tmp x"] +
-             checked + tmp_checked + ["unlink tmp"] + then_fsync),
+             checked + tmp_aside + ["unlink tmp"] + then_fsync),
             (BY_RENAME, ["open .", "open tmp", "write", "fsync",
                          "renameat2 tmp x"] + checked + then_fsync),
             (TO_DIRECT, ["open .", "open tmp", "write", "fsync"] +
@@ -688,8 +695,8 @@ class Durability(InFolder):
             (f"write:{errno.EIO}", ["open .", "tmpfile", "close", "fsync",
                                     "close"]),
             (NO_TMPFILE + f"fsync:{errno.EIO}",
-             ["open .", "open tmp", "write", "read tmp", "close", "close",
-              "unlink tmp", "fsync", "close"]),
+             ["open .", "open tmp", "write", "renameat2 tmp tmp", "read tmp",
+              "close", "close", "unlink tmp", "fsync", "close"]),
         ]
         for faults, calls in cases:
             with self.subTest(faults=faults):
