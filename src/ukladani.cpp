@@ -88,7 +88,8 @@ Ukladani::Konec Ukladani::s_docasnym(std::string_view obsah) {
     return zahod_docasny({vysledek.kod, Krok::zapis}, Konec::selhalo);
   vysledek = slozka_.pojmenuj_otevreny(jmeno_);
   if (vysledek.stav != Stav::nejde) {
-    if (vysledek.stav == Stav::hotovo) return overeno(slozka_.je_nas(jmeno_));
+    if (vysledek.stav == Stav::hotovo)
+      return overeno(slozka_.je_nas(jmeno_), true);
   } else {
     vysledek = slozka_.propoj(skryty_, jmeno_);
     // FAT has no links, but can rename without replacing; renamed, the file
@@ -97,7 +98,8 @@ Ukladani::Konec Ukladani::s_docasnym(std::string_view obsah) {
       vysledek = slozka_.prejmenuj(skryty_, jmeno_);
       if (vysledek.stav == Stav::hotovo) ma_skryty_ = false;
     }
-    if (vysledek.stav == Stav::hotovo) return overeno(slozka_.je_nas(jmeno_));
+    if (vysledek.stav == Stav::hotovo)
+      return overeno(slozka_.je_nas(jmeno_), true);
   }
   const Chyba proc{vysledek.kod, Krok::pojmenovani};
   switch (vysledek.stav) {
@@ -127,13 +129,17 @@ Ukladani::Konec Ukladani::primo(std::string_view obsah) {
 }
 
 // The name was given: it holds the save's file, or the save failed and
-// says what is there, leaving it as it is.
-Ukladani::Konec Ukladani::overeno(const Vysledek& overeni) {
+// says what is there, leaving it as it is. Given `ze_skryteho`, from the
+// hidden name, another program's file there may be one that was renamed
+// onto the hidden name and then given the name by the save itself: which,
+// can't be told.
+Ukladani::Konec Ukladani::overeno(const Vysledek& overeni, bool ze_skryteho) {
   switch (overeni.stav) {
     case Stav::hotovo:
       return dokonci();
     case Stav::obsazeno:
-      selhani_.pod_jmenem = PodJmenem::cizi_soubor;
+      selhani_.pod_jmenem =
+          ze_skryteho ? PodJmenem::cizi_pojmenovany : PodJmenem::cizi_soubor;
       break;
     case Stav::nic:
       selhani_.pod_jmenem = PodJmenem::zmizel;

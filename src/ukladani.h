@@ -44,7 +44,7 @@ class Ukladani {
   Konec bez_jmena(std::string_view obsah);
   Konec s_docasnym(std::string_view obsah);
   Konec primo(std::string_view obsah);
-  Konec overeno(const Vysledek& overeni);
+  Konec overeno(const Vysledek& overeni, bool ze_skryteho = false);
   Konec dokonci();
   Konec zahod_docasny(Chyba proc, Konec jinak);
   Konec zahod_neuplny(Chyba proc);

@@ -56,6 +56,15 @@ void veta_pod_jmenem(std::string* zprava, std::string_view cesta,
               " je teď soubor jiného programu, který se tam mezitím "
               "dostal; program ho nezměnil ani nesmazal.");
       break;
+    case PodJmenem::cizi_pojmenovany:
+      zprava->append(" Pod názvem ")
+          .append(cesta)
+          .append(
+              " je teď soubor jiného programu: buď se tam mezitím dostal, "
+              "nebo mu ten název dal program, protože ho jiný program "
+              "přejmenoval na dočasný název; program ho nezměnil ani "
+              "nesmazal.");
+      break;
     case PodJmenem::zmizel:
       zprava->append(" Soubor ")
           .append(cesta)

@@ -46,6 +46,8 @@ enum class PodJmenem {
   nesynchronizovano,  // the whole sheet, its name maybe lost in a power cut
   neuplny_soubor,     // the save's incomplete file, which stayed
   cizi_soubor,        // another program's file, come meanwhile, left
+  cizi_pojmenovany,   // another program's file, come meanwhile or given the
+                      // name from the hidden one, where it came; left
   zmizel,             // nothing: another program removed the save's file
   neovereny,          // a file that could not be told to be the save's
   nezjisteno,         // the whole sheet was given the name, which could not

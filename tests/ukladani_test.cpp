@@ -121,6 +121,12 @@ const std::string eio = "chyba vstupu či výstupu";
 const std::string cizi_pod_jmenem =
     " Pod názvem d/x.txt je teď soubor jiného programu, který se tam "
     "mezitím dostal; program ho nezměnil ani nesmazal.";
+// Given the name from the hidden one, another program's file there may have
+// come either way.
+const std::string cizi_pojmenovany =
+    " Pod názvem d/x.txt je teď soubor jiného programu: buď se tam mezitím "
+    "dostal, nebo mu ten název dal program, protože ho jiný program "
+    "přejmenoval na dočasný název; program ho nezměnil ani nesmazal.";
 const std::string cizi_pod_t1 =
     " Pod dočasným názvem d/" + t1 +
     " je teď soubor jiného programu, který se tam mezitím dostal; program "
@@ -240,7 +246,7 @@ TEST(Ukladani, ATemporaryFilesStepsFailOnTheirOwn) {
        linux_po_ceste,
        {},
        {{"zapis", 1, t1}},
-       nelze + neulozena + cizi_pod_jmenem + cizi_pod_t1,
+       nelze + neulozena + cizi_pojmenovany + cizi_pod_t1,
        t1 + "=cizí x.txt=cizí"},
       {"the check of what is left",
        linux_bez_tmpfile,
@@ -355,19 +361,19 @@ TEST(Ukladani, ANameGivenByNameIsCheckedToHoldTheSheet) {
        bez_proc,
        {},
        {{"propoj", 1, t1}},
-       nelze + neulozena + cizi_pod_jmenem + cizi_pod_t1,
+       nelze + neulozena + cizi_pojmenovany + cizi_pod_t1,
        t1 + "=cizí x.txt=cizí"},
       {"another file renamed onto the hidden name before the rename",
        fat,
        {},
        {{"prejmenuj", 1, t1}},
-       nelze + neulozena + cizi_pod_jmenem,
+       nelze + neulozena + cizi_pojmenovany,
        "x.txt=cizí"},
       {"another file renamed onto the name after the link",
        bez_proc,
        {},
        {{"je_nas", 1, "x.txt"}},
-       nelze + neulozena + cizi_pod_jmenem,
+       nelze + neulozena + cizi_pojmenovany,
        "x.txt=cizí"},
       {"the name removed after the link",
        fat,
@@ -541,7 +547,7 @@ TEST(Ukladani, AWindowsFolderChecksWhatItLinked) {
        windows,
        {},
        {{"propoj", 1, t1}},
-       nelze + neulozena + cizi_pod_jmenem + cizi_pod_t1,
+       nelze + neulozena + cizi_pojmenovany + cizi_pod_t1,
        t1 + "=cizí x.txt=cizí"},
       {"the name's flush",
        windows,

@@ -312,24 +312,29 @@ class Durability(InFolder):
         # what is someone else's is left as it is and said.
         someone = ("je teď soubor jiného programu, který se tam mezitím "
                    "dostal; program ho nezměnil ani nesmazal\\.")
+        # Given the name from the temporary one, it may have come either way.
+        given = ("je teď soubor jiného programu: buď se tam mezitím dostal, "
+                 "nebo mu ten název dal program, protože ho jiný program "
+                 "přejmenoval na dočasný název; program ho nezměnil ani "
+                 "nesmazal\\.")
         cases = [
             (NO_TMPFILE, "linkat:1:onto=other",
              failed("soubor nebo složka mezitím zmizely") +
              f" Pod dočasným názvem {TMP} {someone}", {TMP: "other"}),
             (BY_NAME, "link:1:onto=other",
-             failed_plain() + f" Pod názvem x\\.txt {someone} Pod dočasným "
+             failed_plain() + f" Pod názvem x\\.txt {given} Pod dočasným "
              f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
             (BY_RENAME, "renameat2:1:onto=other",
-             failed_plain() + f" Pod názvem x\\.txt {someone}",
+             failed_plain() + f" Pod názvem x\\.txt {given}",
              {"x.txt": "other"}),
             (BY_NAME, "fstatat:2:rename=other>x.txt",
-             failed_plain() + f" Pod názvem x\\.txt {someone}",
+             failed_plain() + f" Pod názvem x\\.txt {given}",
              {"x.txt": "other"}),
             # A file system served by path links what is at the temporary
             # name through /proc, and gives a file the identity of whatever
             # is at its name: what a name holds is told by its bytes.
             ("bypath," + NO_TMPFILE, "write:1:onto=other",
-             failed_plain() + f" Pod názvem x\\.txt {someone} Pod dočasným "
+             failed_plain() + f" Pod názvem x\\.txt {given} Pod dočasným "
              f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
             ("bypath," + TO_DIRECT, "write:2:rename=other>x.txt",
              failed_plain() + f" Pod názvem x\\.txt {someone}",
@@ -363,11 +368,15 @@ class Durability(InFolder):
             self.skipTest("the Windows program's row is in the windows group")
         someone = ("je teď soubor jiného programu, který se tam mezitím "
                    "dostal; program ho nezměnil ani nesmazal\\.")
+        given = ("je teď soubor jiného programu: buď se tam mezitím dostal, "
+                 "nebo mu ten název dal program, protože ho jiný program "
+                 "přejmenoval na dočasný název; program ho nezměnil ani "
+                 "nesmazal\\.")
         cases = [
             ([], None, {"x.txt": "sheet"}),
             (["--no-links"], None, {"x.txt": "sheet"}),
             (["--onto-hidden", "other"],
-             failed_plain() + f" Pod názvem x\\.txt {someone} Pod dočasným "
+             failed_plain() + f" Pod názvem x\\.txt {given} Pod dočasným "
              f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
         ]
         for options, message, listing in cases:
