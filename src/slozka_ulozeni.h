@@ -30,7 +30,10 @@ class SlozkaUlozeni {
  public:
   virtual ~SlozkaUlozeni() = default;
 
-  // Opens the folder, which then stays what the save's path named.
+  // Opens the folder for the save: where calls can be made relative to it
+  // (POSIX), it then stays what the save's path named whatever is renamed
+  // meanwhile; elsewhere (Windows) it is held so that it can't be renamed
+  // or removed, and entries are named by the path.
   virtual Vysledek otevri() = 0;
   // Whether anything at all is at `nazev` (a symbolic link whose target is
   // missing too): nic, or obsazeno.
