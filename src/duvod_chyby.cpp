@@ -1,9 +1,10 @@
 #include "duvod_chyby.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
-std::string duvod_chyby(int kod) {
+std::string_view duvod_chyby(int kod, MistoDuvodu* misto) {
   switch (kod) {
     case ENOENT:
       return "soubor nebo složka neexistuje";
@@ -454,13 +455,21 @@ std::string duvod_chyby(int kod) {
     case EHWPOISON:
       return "stránka paměti má chybu hardwaru";
 #endif
-    default:
+    default: {
       // A code the system does not name, but by number.
-      return "neznámá chyba " + std::to_string(kod);
+      const int delka =
+          std::snprintf(misto->data(), misto->size(), "neznámá chyba %d", kod);
+      return {misto->data(), static_cast<std::size_t>(delka)};
+    }
   }
 }
 
-std::string duvod_chyby_ulozeni(const Chyba& chyba) {
+std::string duvod_chyby(int kod) {
+  MistoDuvodu misto{};
+  return std::string(duvod_chyby(kod, &misto));
+}
+
+std::string_view duvod_chyby_ulozeni(const Chyba& chyba, MistoDuvodu* misto) {
   const int kod = static_cast<int>(chyba.kod);
   // Whatever is at the name is asked again for, so a creation misses only
   // a folder on the way; later, something went away meanwhile.
@@ -469,5 +478,5 @@ std::string duvod_chyby_ulozeni(const Chyba& chyba) {
       return "složka neexistuje";
     return "soubor nebo složka mezitím zmizely";
   }
-  return duvod_chyby(kod);
+  return duvod_chyby(kod, misto);
 }

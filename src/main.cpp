@@ -14,6 +14,7 @@
 #include "retezec.h"
 #include "soubory.h"
 #include "text.h"
+#include "vysledek_ulozeni.h"
 #include "vystup.h"
 
 namespace {
@@ -28,6 +29,12 @@ constexpr std::string_view otazka_existuje =
 constexpr std::string_view otazka_dalsi =
     "Přejete si zadat další postavu? (ano/ne): ";
 
+// Standard error, as a diagnostic's pieces are written to it.
+class ChybovyVystup final : public Zapisovac {
+ public:
+  void pis(std::string_view kus) override { pis_chybu(kus); }
+};
+
 class Dialog {
  public:
   // Making a dialogue allocates nothing, so it can't fail.
@@ -39,6 +46,8 @@ class Dialog {
  private:
   void vytvarej();
   void ohlas(std::string_view chyba);
+  void ohlas(const SelhaniUlozeni& selhani);
+  void zacni_hlaseni();
   // The answer, in storage that the next question may use again.
   Retezec& zeptej(const Otazka& otazka);
   bool souhlasi(std::string_view text, bool posledni = false) {
@@ -78,6 +87,8 @@ int Dialog::vedi() {
     stav = 0;
   } catch (const std::bad_alloc&) {
     ohlas("nedostatek paměti");
+  } catch (const SelhaniUlozeni& selhani) {
+    ohlas(selhani);
   } catch (const std::exception& chyba) {
     ohlas(chyba.what());
   }
@@ -88,12 +99,23 @@ int Dialog::vedi() {
 
 // Written piece by piece, so that it needs no memory of its own.
 void Dialog::ohlas(std::string_view chyba) {
+  zacni_hlaseni();
+  pis_chybu(chyba);
+  pis_chybu("\n");
+}
+
+void Dialog::ohlas(const SelhaniUlozeni& selhani) {
+  zacni_hlaseni();
+  ChybovyVystup vystup;
+  selhani.vypis(&vystup);
+  pis_chybu("\n");
+}
+
+void Dialog::zacni_hlaseni() {
   // At a terminal, a diagnostic would otherwise follow the unanswered prompt
   // on its line.
   if (ceka_na_odpoved_ && na_terminalu()) pis_chybu("\n");
   pis_chybu("postavy: ");
-  pis_chybu(chyba);
-  pis_chybu("\n");
 }
 
 // The name is handed over with its storage, which a long one's sheet takes.

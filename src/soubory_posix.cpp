@@ -342,8 +342,10 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
       &slozka_ulozeni,
       lomitko == std::string::npos ? cesta : cesta.substr(lomitko + 1),
       [&nahoda] { return nahodne_cislo(&nahoda); });
+  // Copied now, so that a failure is said without allocating.
+  std::string hlaseni_cesta = cesta;
   if (const auto ulozeni = ukladani.proved(obsah)) return *ulozeni;
-  throw std::runtime_error(ukladani.zprava(cesta, duvod_chyby_ulozeni));
+  throw ukladani.selhani_ulozeni(std::move(hlaseni_cesta), duvod_chyby_ulozeni);
 }
 
 std::string domovska_slozka() {

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "nazvy.h"
@@ -292,9 +294,26 @@ Vysledek SlozkaWindows::synchronizuj_jmeno() {
   return FlushFileBuffers(*soubor_) ? hotovo : chyba();
 }
 
-// Why a step failed, in the system's own words.
-std::string duvod_windows(const Chyba& chyba) {
-  return popis_chyby(static_cast<DWORD>(chyba.kod));
+// Why a step failed, in the system's own words, made in `*misto`.
+std::string_view duvod_windows(const Chyba& chyba, MistoDuvodu* misto) {
+  std::array<wchar_t, 256> popis{};
+  DWORD delka =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(chyba.kod), 0, popis.data(),
+                     static_cast<DWORD>(popis.size()), nullptr);
+  while (delka > 0 && (popis[delka - 1] == L'\n' || popis[delka - 1] == L'\r' ||
+                       popis[delka - 1] == L' ' || popis[delka - 1] == L'.'))
+    --delka;
+  const int bajtu =
+      delka == 0 ? 0
+                 : WideCharToMultiByte(CP_UTF8, 0, popis.data(),
+                                       static_cast<int>(delka), misto->data(),
+                                       static_cast<int>(misto->size()), nullptr,
+                                       nullptr);
+  if (bajtu > 0) return {misto->data(), static_cast<std::size_t>(bajtu)};
+  const int cislo = std::snprintf(misto->data(), misto->size(), "chyba %lu",
+                                  static_cast<unsigned long>(chyba.kod));
+  return {misto->data(), static_cast<std::size_t>(cislo)};
 }
 
 // Why `cesta` would make the system create some other file than the one it
@@ -350,15 +369,17 @@ Ulozeni uloz_novy(const std::string& cesta, std::string_view obsah) {
                              std::string(vada) + "; postava nebyla uložena.");
   if (prilis_dlouhy(na_utf16(cesta))) {
     nejde.proc.kod = ERROR_FILENAME_EXCED_RANGE;
-    throw std::runtime_error(zprava_o_selhani(cesta, "", nejde, duvod_windows));
+    throw SelhaniUlozeni(cesta, jmeno, "", nejde, duvod_windows);
   }
   SlozkaWindows slozka(cesta, jmeno);
   std::random_device nahoda;
   Ukladani ukladani(&slozka, cesta.substr(jmeno), [&nahoda] {
     return std::uint64_t{nahoda()} << 32 | nahoda();
   });
+  // Copied now, so that a failure is said without allocating.
+  std::string hlaseni_cesta = cesta;
   if (const auto ulozeni = ukladani.proved(obsah)) return *ulozeni;
-  throw std::runtime_error(ukladani.zprava(cesta, duvod_windows));
+  throw ukladani.selhani_ulozeni(std::move(hlaseni_cesta), duvod_windows);
 }
 
 std::string domovska_slozka() {

@@ -338,7 +338,14 @@ void Ukladani::novy_skryty_nazev() {
 }
 
 std::string Ukladani::zprava(std::string_view cesta, Duvod duvod) const {
-  std::string skryty(cesta.substr(0, cesta.size() - jmeno_.size()));
-  skryty += skryty_;
-  return zprava_o_selhani(cesta, skryty, selhani_, duvod);
+  ZapisDoTextu zprava;
+  vypis_selhani(cesta, cesta.substr(0, cesta.size() - jmeno_.size()), skryty_,
+                selhani_, duvod, &zprava);
+  return zprava.text;
+}
+
+SelhaniUlozeni Ukladani::selhani_ulozeni(std::string cesta, Duvod duvod) {
+  const std::size_t slozka = cesta.size() - jmeno_.size();
+  return SelhaniUlozeni(std::move(cesta), slozka, std::move(skryty_), selhani_,
+                        duvod);
 }

@@ -31,6 +31,9 @@ class Ukladani {
   // The diagnostic of a failure, naming the path `cesta` as the user typed
   // it, whose last part is the save's entry.
   std::string zprava(std::string_view cesta, Duvod duvod) const;
+  // The failure to throw, with `cesta` made before the save: taking what
+  // the save holds, it allocates nothing.
+  SelhaniUlozeni selhani_ulozeni(std::string cesta, Duvod duvod);
 
  private:
   // What a way of saving came to.

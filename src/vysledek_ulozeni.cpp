@@ -1,83 +1,74 @@
 #include "vysledek_ulozeni.h"
 
-#include <string>
+#include <initializer_list>
 
 namespace {
 
+// What a part says, its pieces one after another.
+void pis(Zapisovac* kam, std::initializer_list<std::string_view> kusy) {
+  for (std::string_view kus : kusy) kam->pis(kus);
+}
+
 // The first sentence: whether the sheet is saved, and why not.
-void hlavni_veta(std::string* zprava, std::string_view cesta,
-                 const Selhani& selhani, Duvod duvod) {
+void hlavni_veta(Zapisovac* kam, std::string_view cesta, const Selhani& selhani,
+                 Duvod duvod) {
+  MistoDuvodu misto{};
   switch (selhani.pod_jmenem) {
     case PodJmenem::cela_postava:
-      zprava->append("postava je celá uložena v ").append(cesta).append(".");
+      pis(kam, {"postava je celá uložena v ", cesta, "."});
       return;
     case PodJmenem::nesynchronizovano:
-      zprava->append("postava je celá uložena v ")
-          .append(cesta)
-          .append(", ale název nemusí přežít výpadek napájení: ")
-          .append(duvod(selhani.proc))
-          .append(".");
+      pis(kam, {"postava je celá uložena v ", cesta,
+                ", ale název nemusí přežít výpadek napájení: ",
+                duvod(selhani.proc, &misto), "."});
       return;
     case PodJmenem::nezjisteno:
-      zprava->append("nelze zjistit, zda je postava uložena v ")
-          .append(cesta)
-          .append(": ")
-          .append(duvod(selhani.proc_pod_jmenem))
-          .append(".");
+      pis(kam, {"nelze zjistit, zda je postava uložena v ", cesta, ": ",
+                duvod(selhani.proc_pod_jmenem, &misto), "."});
       return;
     default:
       break;
   }
-  zprava->append("postavu nelze uložit do ").append(cesta);
+  pis(kam, {"postavu nelze uložit do ", cesta});
   // What is so there is the program's to say, not the system's "it exists"
   // of a name the player never gave.
   if (selhani.proc.krok == Krok::skryty_nazev) {
-    zprava->append(": žádný ze zkoušených dočasných názvů není volný");
+    kam->pis(": žádný ze zkoušených dočasných názvů není volný");
   } else if (selhani.proc.kod != 0) {
-    zprava->append(": ").append(duvod(selhani.proc));
+    pis(kam, {": ", duvod(selhani.proc, &misto)});
   }
-  zprava->append("; postava nebyla uložena.");
+  kam->pis("; postava nebyla uložena.");
 }
 
-void veta_pod_jmenem(std::string* zprava, std::string_view cesta,
+void veta_pod_jmenem(Zapisovac* kam, std::string_view cesta,
                      const Selhani& selhani, Duvod duvod) {
+  MistoDuvodu misto{};
   switch (selhani.pod_jmenem) {
     case PodJmenem::neuplny_soubor:
-      zprava->append(" Neúplný soubor ")
-          .append(cesta)
-          .append(" zůstal na disku, nelze ho smazat: ")
-          .append(duvod(selhani.proc_pod_jmenem))
-          .append(".");
+      pis(kam,
+          {" Neúplný soubor ", cesta, " zůstal na disku, nelze ho smazat: ",
+           duvod(selhani.proc_pod_jmenem, &misto), "."});
       break;
     case PodJmenem::cizi_soubor:
-      zprava->append(" Pod názvem ")
-          .append(cesta)
-          .append(
-              " je teď soubor jiného programu, který se tam mezitím "
-              "dostal; program ho nezměnil ani nesmazal.");
+      pis(kam, {" Pod názvem ", cesta,
+                " je teď soubor jiného programu, který se tam mezitím "
+                "dostal; program ho nezměnil ani nesmazal."});
       break;
     case PodJmenem::cizi_pojmenovany:
-      zprava->append(" Pod názvem ")
-          .append(cesta)
-          .append(
-              " je teď soubor jiného programu: buď se tam mezitím dostal, "
-              "nebo mu ten název dal program, protože ho jiný program "
-              "přejmenoval na dočasný název; program ho nezměnil ani "
-              "nesmazal.");
+      pis(kam, {" Pod názvem ", cesta,
+                " je teď soubor jiného programu: buď se tam mezitím dostal, "
+                "nebo mu ten název dal program, protože ho jiný program "
+                "přejmenoval na dočasný název; program ho nezměnil ani "
+                "nesmazal."});
       break;
     case PodJmenem::zmizel:
-      zprava->append(" Soubor ")
-          .append(cesta)
-          .append(" mezitím smazal jiný program.");
+      pis(kam, {" Soubor ", cesta, " mezitím smazal jiný program."});
       break;
     case PodJmenem::neovereny:
-      zprava->append(" Soubor ")
-          .append(cesta)
-          .append(
-              " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
-              "uložení: ")
-          .append(duvod(selhani.proc_pod_jmenem))
-          .append(".");
+      pis(kam, {" Soubor ", cesta,
+                " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
+                "uložení: ",
+                duvod(selhani.proc_pod_jmenem, &misto), "."});
       break;
     case PodJmenem::nic:
     case PodJmenem::cela_postava:
@@ -87,61 +78,44 @@ void veta_pod_jmenem(std::string* zprava, std::string_view cesta,
   }
 }
 
-void veta_stranou(std::string* zprava, std::string_view cesta,
-                  std::string_view skryty, const Selhani& selhani,
-                  Duvod duvod) {
+// The hidden path is the folder as the user named it, then the entry.
+void veta_stranou(Zapisovac* kam, std::string_view cesta,
+                  std::string_view slozka, std::string_view skryty,
+                  const Selhani& selhani, Duvod duvod) {
+  MistoDuvodu misto{};
   switch (selhani.stranou) {
     case Stranou::docasny:
-      zprava->append(" Dočasný soubor ")
-          .append(skryty)
-          .append(" zůstal na disku, nelze ho smazat: ")
-          .append(duvod(selhani.proc_stranou))
-          .append(".");
+      pis(kam, {" Dočasný soubor ", slozka, skryty,
+                " zůstal na disku, nelze ho smazat: ",
+                duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::neuplny_soubor:
-      zprava->append(" Neúplný soubor ")
-          .append(skryty)
-          .append(" zůstal na disku, nelze ho smazat: ")
-          .append(duvod(selhani.proc_stranou))
-          .append(".");
+      pis(kam, {" Neúplný soubor ", slozka, skryty,
+                " zůstal na disku, nelze ho smazat: ",
+                duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::cizi_soubor:
-      zprava->append(" Pod dočasným názvem ")
-          .append(skryty)
-          .append(
-              " je teď soubor jiného programu, který se tam mezitím "
-              "dostal; program ho nezměnil ani nesmazal.");
+      pis(kam, {" Pod dočasným názvem ", slozka, skryty,
+                " je teď soubor jiného programu, který se tam mezitím "
+                "dostal; program ho nezměnil ani nesmazal."});
       break;
     case Stranou::cizi_odlozeny:
-      zprava
-          ->append(
-              " Soubor jiného programu, který se mezitím objevil pod "
-              "názvem ")
-          .append(cesta)
-          .append(", je teď v ")
-          .append(skryty)
-          .append("; vrátit ho nelze: ")
-          .append(duvod(selhani.proc_stranou))
-          .append(".");
+      pis(kam, {" Soubor jiného programu, který se mezitím objevil pod "
+                "názvem ",
+                cesta, ", je teď v ", slozka, skryty, "; vrátit ho nelze: ",
+                duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::cizi_presunuty:
-      zprava
-          ->append(
-              " Soubor jiného programu, který se mezitím objevil pod "
-              "dočasným názvem, je teď v ")
-          .append(skryty)
-          .append("; vrátit ho nelze: ")
-          .append(duvod(selhani.proc_stranou))
-          .append(".");
+      pis(kam, {" Soubor jiného programu, který se mezitím objevil pod "
+                "dočasným názvem, je teď v ",
+                slozka, skryty, "; vrátit ho nelze: ",
+                duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::neovereny:
-      zprava->append(" Soubor ")
-          .append(skryty)
-          .append(
-              " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
-              "uložení: ")
-          .append(duvod(selhani.proc_stranou))
-          .append(".");
+      pis(kam, {" Soubor ", slozka, skryty,
+                " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
+                "uložení: ",
+                duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::nic:
       break;
@@ -150,18 +124,20 @@ void veta_stranou(std::string* zprava, std::string_view cesta,
 
 }  // namespace
 
-std::string zprava_o_selhani(std::string_view cesta, std::string_view skryty,
-                             const Selhani& selhani, Duvod duvod) {
-  std::string zprava;
-  hlavni_veta(&zprava, cesta, selhani, duvod);
-  veta_pod_jmenem(&zprava, cesta, selhani, duvod);
-  veta_stranou(&zprava, cesta, skryty, selhani, duvod);
+void vypis_selhani(std::string_view cesta, std::string_view slozka,
+                   std::string_view skryty, const Selhani& selhani, Duvod duvod,
+                   Zapisovac* kam) {
+  hlavni_veta(kam, cesta, selhani, duvod);
+  veta_pod_jmenem(kam, cesta, selhani, duvod);
+  veta_stranou(kam, cesta, slozka, skryty, selhani, duvod);
   if (selhani.smazany != Smazany::nic) {
-    zprava.append(" Smazaný soubor ")
-        .append(selhani.smazany == Smazany::skryty ? skryty : cesta)
-        .append(" se po výpadku napájení může vrátit: ")
-        .append(duvod(selhani.proc_smazany))
-        .append(".");
+    MistoDuvodu misto{};
+    if (selhani.smazany == Smazany::skryty) {
+      pis(kam, {" Smazaný soubor ", slozka, skryty});
+    } else {
+      pis(kam, {" Smazaný soubor ", cesta});
+    }
+    pis(kam, {" se po výpadku napájení může vrátit: ",
+              duvod(selhani.proc_smazany, &misto), "."});
   }
-  return zprava;
 }

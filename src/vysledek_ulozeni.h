@@ -1,9 +1,13 @@
 #ifndef POSTAVY_VYSLEDEK_ULOZENI_H_
 #define POSTAVY_VYSLEDEK_ULOZENI_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // What a save came to, and what a failed one left on the disk, as every
 // system's save reports it.
@@ -36,8 +40,13 @@ struct Chyba {
   Krok krok = Krok::slozka;
 };
 
-// Why a step failed, in words for the player.
-using Duvod = std::string (*)(const Chyba& chyba);
+// Room for the words of a reason that are made rather than kept: a code's
+// number, or the system's own text.
+using MistoDuvodu = std::array<char, 512>;
+
+// Why a step failed, in words for the player, made in `*misto` where they
+// are not kept: nothing is allocated.
+using Duvod = std::string_view (*)(const Chyba& chyba, MistoDuvodu* misto);
 
 // What is under the name the save was to give, where it failed.
 enum class PodJmenem {
@@ -82,10 +91,52 @@ struct Selhani {
   Chyba proc_smazany;
 };
 
-// The diagnostic of a failed save of `cesta`, a sentence for each part of
-// what it left; `skryty` is the path of its hidden name, as the user named
-// the folder.
-std::string zprava_o_selhani(std::string_view cesta, std::string_view skryty,
-                             const Selhani& selhani, Duvod duvod);
+// Where a diagnostic goes, piece by piece.
+class Zapisovac {
+ public:
+  virtual ~Zapisovac() = default;
+  virtual void pis(std::string_view kus) = 0;
+};
+
+// A diagnostic kept whole, as tests read it.
+class ZapisDoTextu final : public Zapisovac {
+ public:
+  void pis(std::string_view kus) override { text.append(kus); }
+  std::string text;
+};
+
+// Writes to `kam` the diagnostic of a failed save of `cesta`, a sentence for
+// each part of what it left: `slozka` is the start of `cesta` up to the
+// save's entry, `skryty` the hidden entry. Allocates nothing.
+void vypis_selhani(std::string_view cesta, std::string_view slozka,
+                   std::string_view skryty, const Selhani& selhani, Duvod duvod,
+                   Zapisovac* kam);
+
+// A failed save, as a system's save throws it: what it left, to be said
+// without allocating, however little memory is left.
+class SelhaniUlozeni : public std::exception {
+ public:
+  // `cesta` as the user typed it, its entry from `jmeno` on.
+  SelhaniUlozeni(std::string cesta, std::size_t jmeno, std::string skryty,
+                 const Selhani& selhani, Duvod duvod)
+      : cesta_(std::move(cesta)),
+        jmeno_(jmeno),
+        skryty_(std::move(skryty)),
+        selhani_(selhani),
+        duvod_(duvod) {}
+
+  const char* what() const noexcept override { return "postavu nelze uložit"; }
+  void vypis(Zapisovac* kam) const {
+    vypis_selhani(cesta_, std::string_view(cesta_).substr(0, jmeno_), skryty_,
+                  selhani_, duvod_, kam);
+  }
+
+ private:
+  std::string cesta_;
+  std::size_t jmeno_;
+  std::string skryty_;
+  Selhani selhani_;
+  Duvod duvod_;
+};
 
 #endif  // POSTAVY_VYSLEDEK_ULOZENI_H_

@@ -113,11 +113,13 @@ TEST(DuvodChyby, ASaveMissesAFolderWhereItCreates) {
       {Krok::vytvoreni, "složka neexistuje"},
       {Krok::pojmenovani, "soubor nebo složka mezitím zmizely"},
   };
+  MistoDuvodu misto{};
   for (const Pripad& pripad : pripady) {
-    EXPECT_EQ(duvod_chyby_ulozeni({ENOENT, pripad.krok}), pripad.duvod)
+    EXPECT_EQ(duvod_chyby_ulozeni({ENOENT, pripad.krok}, &misto), pripad.duvod)
         << "step " << static_cast<int>(pripad.krok);
   }
-  EXPECT_EQ(duvod_chyby_ulozeni({EIO, Krok::zapis}), "chyba vstupu či výstupu");
+  EXPECT_EQ(duvod_chyby_ulozeni({EIO, Krok::zapis}, &misto),
+            "chyba vstupu či výstupu");
 }
 
 }  // namespace

@@ -470,6 +470,16 @@ class Durability(InFolder):
         self.assertRegex(result.stderr.decode(), r"\Apostavy: " +
                          failed("na disku není dost místa") + r"\n\Z")
         self.assert_listing([])
+        # Nor the message, which says what stayed where: a whole sheet
+        # under its name and the temporary file that could not be removed.
+        result, _ = self.faulty_case(NO_TMPFILE + f"unlink:{errno.EPERM}",
+                                     "fsyncdir:1:nomem")
+        self.assertEqual(result.returncode, 1)
+        self.assertRegex(result.stderr.decode(),
+                         r"\Apostavy: postava je celá uložena v x\.txt\. "
+                         f"Dočasný soubor {TMP} zůstal na disku, nelze ho "
+                         r"smazat: operace není dovolena\.\n\Z")
+        self.assert_listing([TMP, "x\\.txt"])
 
     def test_an_interrupt_held_in_a_failing_save_waits_for_its_message(self):
         if WINDOWS:
