@@ -346,6 +346,5 @@ std::string Ukladani::zprava(std::string_view cesta, Duvod duvod) const {
 
 SelhaniUlozeni Ukladani::selhani_ulozeni(std::string cesta, Duvod duvod) {
   const std::size_t slozka = cesta.size() - jmeno_.size();
-  return SelhaniUlozeni(std::move(cesta), slozka, std::move(skryty_), selhani_,
-                        duvod);
+  return {std::move(cesta), slozka, std::move(skryty_), selhani_, duvod};
 }

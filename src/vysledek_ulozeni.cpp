@@ -4,6 +4,24 @@
 
 namespace {
 
+// The words said of more than one name.
+constexpr std::string_view nelze_smazat = " zůstal na disku, nelze ho smazat: ";
+constexpr std::string_view cizi_tam =
+    " je teď soubor jiného programu, který se tam mezitím dostal; program ho "
+    "nezměnil ani nesmazal.";
+constexpr std::string_view cizi_pojmenovany =
+    " je teď soubor jiného programu: buď se tam mezitím dostal, nebo mu ten "
+    "název dal program, protože ho jiný program přejmenoval na dočasný "
+    "název; program ho nezměnil ani nesmazal.";
+constexpr std::string_view nelze_zjistit =
+    " zůstal na disku; nelze zjistit, zda je to soubor tohoto uložení: ";
+constexpr std::string_view cizi_odlozeny =
+    " Soubor jiného programu, který se mezitím objevil pod názvem ";
+constexpr std::string_view cizi_presunuty =
+    " Soubor jiného programu, který se mezitím objevil pod dočasným názvem, "
+    "je teď v ";
+constexpr std::string_view nelze_vratit = "; vrátit ho nelze: ";
+
 // What a part says, its pieces one after another.
 void pis(Zapisovac* kam, std::initializer_list<std::string_view> kusy) {
   for (std::string_view kus : kusy) kam->pis(kus);
@@ -45,29 +63,20 @@ void veta_pod_jmenem(Zapisovac* kam, std::string_view cesta,
   MistoDuvodu misto{};
   switch (selhani.pod_jmenem) {
     case PodJmenem::neuplny_soubor:
-      pis(kam,
-          {" Neúplný soubor ", cesta, " zůstal na disku, nelze ho smazat: ",
-           duvod(selhani.proc_pod_jmenem, &misto), "."});
+      pis(kam, {" Neúplný soubor ", cesta, nelze_smazat,
+                duvod(selhani.proc_pod_jmenem, &misto), "."});
       break;
     case PodJmenem::cizi_soubor:
-      pis(kam, {" Pod názvem ", cesta,
-                " je teď soubor jiného programu, který se tam mezitím "
-                "dostal; program ho nezměnil ani nesmazal."});
+      pis(kam, {" Pod názvem ", cesta, cizi_tam});
       break;
     case PodJmenem::cizi_pojmenovany:
-      pis(kam, {" Pod názvem ", cesta,
-                " je teď soubor jiného programu: buď se tam mezitím dostal, "
-                "nebo mu ten název dal program, protože ho jiný program "
-                "přejmenoval na dočasný název; program ho nezměnil ani "
-                "nesmazal."});
+      pis(kam, {" Pod názvem ", cesta, cizi_pojmenovany});
       break;
     case PodJmenem::zmizel:
       pis(kam, {" Soubor ", cesta, " mezitím smazal jiný program."});
       break;
     case PodJmenem::neovereny:
-      pis(kam, {" Soubor ", cesta,
-                " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
-                "uložení: ",
+      pis(kam, {" Soubor ", cesta, nelze_zjistit,
                 duvod(selhani.proc_pod_jmenem, &misto), "."});
       break;
     case PodJmenem::nic:
@@ -85,36 +94,26 @@ void veta_stranou(Zapisovac* kam, std::string_view cesta,
   MistoDuvodu misto{};
   switch (selhani.stranou) {
     case Stranou::docasny:
-      pis(kam, {" Dočasný soubor ", slozka, skryty,
-                " zůstal na disku, nelze ho smazat: ",
+      pis(kam, {" Dočasný soubor ", slozka, skryty, nelze_smazat,
                 duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::neuplny_soubor:
-      pis(kam, {" Neúplný soubor ", slozka, skryty,
-                " zůstal na disku, nelze ho smazat: ",
+      pis(kam, {" Neúplný soubor ", slozka, skryty, nelze_smazat,
                 duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::cizi_soubor:
-      pis(kam, {" Pod dočasným názvem ", slozka, skryty,
-                " je teď soubor jiného programu, který se tam mezitím "
-                "dostal; program ho nezměnil ani nesmazal."});
+      pis(kam, {" Pod dočasným názvem ", slozka, skryty, cizi_tam});
       break;
     case Stranou::cizi_odlozeny:
-      pis(kam, {" Soubor jiného programu, který se mezitím objevil pod "
-                "názvem ",
-                cesta, ", je teď v ", slozka, skryty, "; vrátit ho nelze: ",
-                duvod(selhani.proc_stranou, &misto), "."});
+      pis(kam, {cizi_odlozeny, cesta, ", je teď v ", slozka, skryty,
+                nelze_vratit, duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::cizi_presunuty:
-      pis(kam, {" Soubor jiného programu, který se mezitím objevil pod "
-                "dočasným názvem, je teď v ",
-                slozka, skryty, "; vrátit ho nelze: ",
+      pis(kam, {cizi_presunuty, slozka, skryty, nelze_vratit,
                 duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::neovereny:
-      pis(kam, {" Soubor ", slozka, skryty,
-                " zůstal na disku; nelze zjistit, zda je to soubor tohoto "
-                "uložení: ",
+      pis(kam, {" Soubor ", slozka, skryty, nelze_zjistit,
                 duvod(selhani.proc_stranou, &misto), "."});
       break;
     case Stranou::nic:
