@@ -27,6 +27,13 @@ BY_RENAME = BY_NAME + f"link:{errno.EPERM},"
 TO_DIRECT = BY_RENAME + f"renameat2:{errno.EINVAL},"
 TMP = r"\.x\.txt\.[0-9a-f]{16}\.tmp"
 EIO = "chyba vstupu či výstupu"
+# What is said of another program's file at a name: come there meanwhile,
+# or, given the name from the temporary one, come either way.
+SOMEONE = ("je teď soubor jiného programu, který se tam mezitím dostal; "
+           "program ho nezměnil ani nesmazal\\.")
+GIVEN = ("je teď soubor jiného programu: buď se tam mezitím dostal, nebo mu "
+         "ten název dal program, protože ho jiný program přejmenoval na "
+         "dočasný název; program ho nezměnil ani nesmazal\\.")
 
 
 def failed(reason):
@@ -304,40 +311,45 @@ class Durability(InFolder):
                     self.assertEqual(self.read("x.txt"), b"other"
                                      if holds == "other" else saved(sheet))
 
+    def assert_holding(self, folder, listing, sheet):
+        """Checks that `folder` holds a name for each pattern of `listing`,
+        and nothing else, each holding what `listing` says: another
+        program's file ("other") or `sheet`."""
+        names = sorted(os.listdir(folder))
+        self.assertEqual(len(names), len(listing), names)
+        for name, (pattern, holds) in zip(names, sorted(listing.items())):
+            self.assertRegex(name, r"\A" + pattern + r"\Z")
+            with open(os.path.join(folder, name), "rb") as f:
+                self.assertEqual(f.read(), b"other" if holds == "other" else
+                                 saved(sheet), name)
+
     def test_what_gets_the_name_is_the_file_the_save_wrote(self):
         # Another program renames a file of its own onto the temporary name
         # between the sync and the naming, or onto the name itself after
         # it. Linux links no file that has lost its last name through /proc;
         # a name given by name is checked. Either way the save fails, and
         # what is someone else's is left as it is and said.
-        someone = ("je teď soubor jiného programu, který se tam mezitím "
-                   "dostal; program ho nezměnil ani nesmazal\\.")
-        # Given the name from the temporary one, it may have come either way.
-        given = ("je teď soubor jiného programu: buď se tam mezitím dostal, "
-                 "nebo mu ten název dal program, protože ho jiný program "
-                 "přejmenoval na dočasný název; program ho nezměnil ani "
-                 "nesmazal\\.")
         cases = [
             (NO_TMPFILE, "linkat:1:onto=other",
              failed("soubor nebo složka mezitím zmizely") +
-             f" Pod dočasným názvem {TMP} {someone}", {TMP: "other"}),
+             f" Pod dočasným názvem {TMP} {SOMEONE}", {TMP: "other"}),
             (BY_NAME, "link:1:onto=other",
-             failed_plain() + f" Pod názvem x\\.txt {given} Pod dočasným "
-             f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
+             failed_plain() + f" Pod názvem x\\.txt {GIVEN} Pod dočasným "
+             f"názvem {TMP} {SOMEONE}", {TMP: "other", "x.txt": "other"}),
             (BY_RENAME, "renameat2:1:onto=other",
-             failed_plain() + f" Pod názvem x\\.txt {given}",
+             failed_plain() + f" Pod názvem x\\.txt {GIVEN}",
              {"x.txt": "other"}),
             (BY_NAME, "fstatat:2:rename=other>x.txt",
-             failed_plain() + f" Pod názvem x\\.txt {given}",
+             failed_plain() + f" Pod názvem x\\.txt {GIVEN}",
              {"x.txt": "other"}),
             # A file system served by path links what is at the temporary
             # name through /proc, and gives a file the identity of whatever
             # is at its name: what a name holds is told by its bytes.
             ("bypath," + NO_TMPFILE, "write:1:onto=other",
-             failed_plain() + f" Pod názvem x\\.txt {given} Pod dočasným "
-             f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
+             failed_plain() + f" Pod názvem x\\.txt {GIVEN} Pod dočasným "
+             f"názvem {TMP} {SOMEONE}", {TMP: "other", "x.txt": "other"}),
             ("bypath," + TO_DIRECT, "write:2:rename=other>x.txt",
-             failed_plain() + f" Pod názvem x\\.txt {someone}",
+             failed_plain() + f" Pod názvem x\\.txt {SOMEONE}",
              {"x.txt": "other"}),
         ]
         for faults, action, message, listing in cases:
@@ -351,13 +363,7 @@ class Durability(InFolder):
                     self.assertEqual(result.returncode, 1)
                     self.assertRegex(result.stderr.decode(),
                                      r"\Apostavy: " + message + r"\n\Z")
-                names = sorted(os.listdir(self.cwd))
-                self.assertEqual(len(names), len(listing), names)
-                for name, (pattern, holds) in zip(names,
-                                                  sorted(listing.items())):
-                    self.assertRegex(name, r"\A" + pattern + r"\Z")
-                    self.assertEqual(self.read(name), b"other" if holds ==
-                                     "other" else saved(sheet), name)
+                self.assert_holding(self.cwd, listing, sheet)
 
     def test_a_file_system_served_by_path(self):
         # As sshfs or rclone: no unnamed files, no renames that refuse to
@@ -366,18 +372,12 @@ class Durability(InFolder):
         # at the first write got the name, and the save said it succeeded.
         if WINDOWS:
             self.skipTest("the Windows program's row is in the windows group")
-        someone = ("je teď soubor jiného programu, který se tam mezitím "
-                   "dostal; program ho nezměnil ani nesmazal\\.")
-        given = ("je teď soubor jiného programu: buď se tam mezitím dostal, "
-                 "nebo mu ten název dal program, protože ho jiný program "
-                 "přejmenoval na dočasný název; program ho nezměnil ani "
-                 "nesmazal\\.")
         cases = [
             ([], None, {"x.txt": "sheet"}),
             (["--no-links"], None, {"x.txt": "sheet"}),
             (["--onto-hidden", "other"],
-             failed_plain() + f" Pod názvem x\\.txt {given} Pod dočasným "
-             f"názvem {TMP} {someone}", {TMP: "other", "x.txt": "other"}),
+             failed_plain() + f" Pod názvem x\\.txt {GIVEN} Pod dočasným "
+             f"názvem {TMP} {SOMEONE}", {TMP: "other", "x.txt": "other"}),
         ]
         for options, message, listing in cases:
             with self.subTest(options=options):
@@ -396,14 +396,7 @@ class Durability(InFolder):
                     self.assertEqual(result.returncode, 1)
                     self.assertRegex(result.stderr.decode(),
                                      r"\Apostavy: " + message + r"\n\Z")
-                names = sorted(os.listdir(backing))
-                self.assertEqual(len(names), len(listing), names)
-                for name, (pattern, holds) in zip(names,
-                                                  sorted(listing.items())):
-                    self.assertRegex(name, r"\A" + pattern + r"\Z")
-                    with open(os.path.join(backing, name), "rb") as f:
-                        self.assertEqual(f.read(), b"other" if holds ==
-                                         "other" else saved(sheet), name)
+                self.assert_holding(backing, listing, sheet)
 
     def test_a_file_taken_aside_is_checked_before_it_is_removed(self):
         # The temporary name too long, the last resort takes the incomplete
