@@ -299,17 +299,21 @@ class Durability(InFolder):
         for faults, action, message, listing, holds in cases:
             with self.subTest(faults=faults, action=action):
                 result, sheet = self.faulty_case(faults, action)
-                if message is None:
-                    self.assertEqual((result.returncode, result.stderr),
-                                     (0, b""))
-                else:
-                    self.assertEqual(result.returncode, 1)
-                    self.assertRegex(result.stderr.decode(),
-                                     r"\Apostavy: " + message + r"\n\Z")
+                self.assert_outcome(result, message)
                 self.assert_listing(listing)
                 if holds is not None:
                     self.assertEqual(self.read("x.txt"), b"other"
                                      if holds == "other" else saved(sheet))
+
+    def assert_outcome(self, result, message):
+        """Checks that the run saved, saying nothing, where `message` is
+        None, and else failed with the one line `message` (a pattern)."""
+        if message is None:
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+        else:
+            self.assertEqual(result.returncode, 1)
+            self.assertRegex(result.stderr.decode(),
+                             r"\Apostavy: " + message + r"\n\Z")
 
     def assert_holding(self, folder, listing, sheet):
         """Checks that `folder` holds a name for each pattern of `listing`,
@@ -355,14 +359,9 @@ class Durability(InFolder):
         for faults, action, message, listing in cases:
             with self.subTest(faults=faults, action=action):
                 result, sheet = self.faulty_case(faults, action)
+                self.assert_outcome(result, message)
                 if message is None:
-                    self.assertEqual((result.returncode, result.stderr),
-                                     (0, b""))
                     listing = dict(listing, **{"x.txt": "sheet"})
-                else:
-                    self.assertEqual(result.returncode, 1)
-                    self.assertRegex(result.stderr.decode(),
-                                     r"\Apostavy: " + message + r"\n\Z")
                 self.assert_holding(self.cwd, listing, sheet)
 
     def test_a_file_system_served_by_path(self):
@@ -389,13 +388,7 @@ class Durability(InFolder):
                                         capture_output=True, cwd=mount,
                                         timeout=120)
                 [sheet] = sheets_in(self, result.stdout, ["Eva"])
-                if message is None:
-                    self.assertEqual((result.returncode, result.stderr),
-                                     (0, b""))
-                else:
-                    self.assertEqual(result.returncode, 1)
-                    self.assertRegex(result.stderr.decode(),
-                                     r"\Apostavy: " + message + r"\n\Z")
+                self.assert_outcome(result, message)
                 self.assert_holding(backing, listing, sheet)
 
     def test_a_file_taken_aside_is_checked_before_it_is_removed(self):
