@@ -71,12 +71,15 @@ Editor::Udalost Editor::proved_klavesy() {
 }
 
 Editor::Udalost Editor::proved(const Klavesa& klavesa) {
-  const bool ridici = klavesa.druh == Klavesa::Druh::ridici;
-  // The keys that interrupt, end or stop the program do so at the listing's
-  // question as anywhere; after a stop, the question is asked again.
-  if (ridici && klavesa.znak == ctrl('C')) return Udalost::preruseni;
-  if (ridici && klavesa.znak == ctrl('\\')) return Udalost::ukonceni;
-  if (ridici && klavesa.znak == ctrl('Z')) return Udalost::pozastaveni;
+  // The keys that interrupt, end or stop the program do so after Ctrl+X and
+  // at the listing's question as anywhere; after a stop, the question is
+  // asked again.
+  const bool po_ctrl_x = std::exchange(po_ctrl_x_, false);
+  Prikaz prikaz = prikaz_klavesy(klavesa, false);
+  if (prikaz == Prikaz::preruseni) return Udalost::preruseni;
+  if (prikaz == Prikaz::ukonceni) return Udalost::ukonceni;
+  if (prikaz == Prikaz::pozastaveni) return Udalost::pozastaveni;
+  if (po_ctrl_x) prikaz = prikaz_klavesy(klavesa, true);
   // A paste is a change of its own, whatever came before it.
   if (klavesa.druh == Klavesa::Druh::zacatek_vlozeni) {
     radek_.uzavri_zmenu();
@@ -89,39 +92,24 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa) {
     doplnovani_.zapomen();
     obraz_.zneplatni();
     zmeneno_ = true;
-    if (vysledek == SeznamMoznosti::Vysledek::skoncil) return Udalost::nic;
+    if (vysledek == SeznamMoznosti::Vysledek::skoncil) {
+      // An Escape that answered it prefixes no key after it.
+      if (klavesa.druh == Klavesa::Druh::escape) klavesnice_.zapomen_escape();
+      return Udalost::nic;
+    }
   }
-  if (klavesa.druh == Klavesa::Druh::enter) return potvrd();
-  if (ridici && klavesa.znak == ctrl('D') && radek_.delka() == 0)
+  if (prikaz == Prikaz::odpoved) return potvrd();
+  if (prikaz == Prikaz::konec_nebo_smaz && radek_.delka() == 0)
     return Udalost::konec_vstupu;
-  bool provedeno = false;
-  switch (klavesa.druh) {
-    case Klavesa::Druh::znak:
-      radek_.vloz(klavesa.znak, klavesa.vlozeno);
-      provedeno = true;
-      break;
-    case Klavesa::Druh::ridici:
-      provedeno = s_ctrl(klavesa.znak);
-      break;
-    case Klavesa::Druh::alt:
-      provedeno = s_altem(klavesa.znak);
-      break;
-    case Klavesa::Druh::enter:
-    case Klavesa::Druh::jina_sekvence:
-    case Klavesa::Druh::escape:
-    case Klavesa::Druh::zacatek_vlozeni:
-      break;
-    default:
-      provedeno = pojmenovana(klavesa);
-      break;
-  }
   // A key the editor knows ends a run of Tabs, but Tab itself, and the row
   // is brought up to date once for all the keys that came together; a key
-  // it does not know does nothing.
-  if (provedeno) {
-    if (!(ridici && klavesa.znak == '\t')) doplnovani_.zapomen();
+  // bound to nothing does nothing.
+  if (prikaz != Prikaz::zadny) {
+    if (prikaz != Prikaz::doplnuj) doplnovani_.zapomen();
+    prikaz = vykonej(prikaz, klavesa);
     zmeneno_ = true;
   }
+  predchozi_ = prikaz;
   return Udalost::nic;
 }
 
@@ -173,15 +161,13 @@ bool Editor::ve_slove(std::size_t i) const {
   return je_pismeno_nebo_cislice(radek_[i]);
 }
 
-std::size_t Editor::slovo_vlevo() const {
-  std::size_t i = radek_.kurzor();
+std::size_t Editor::slovo_vlevo(std::size_t i) const {
   while (i > 0 && !ve_slove(vlevo(i))) i = vlevo(i);
   while (i > 0 && ve_slove(vlevo(i))) i = vlevo(i);
   return i;
 }
 
-std::size_t Editor::slovo_vpravo() const {
-  std::size_t i = radek_.kurzor();
+std::size_t Editor::slovo_vpravo(std::size_t i) const {
   while (i < radek_.delka() && !ve_slove(i)) i = vpravo(i);
   while (i < radek_.delka() && ve_slove(i)) i = vpravo(i);
   return i;
@@ -259,116 +245,44 @@ void Editor::doplnuj() {
   }
 }
 
-bool Editor::pojmenovana(const Klavesa& klavesa) {
-  // Ctrl or Alt with an arrow moves by words.
-  const bool po_slovech = klavesa.s_ctrl || klavesa.s_alt;
+Prikaz Editor::vykonej(Prikaz prikaz, const Klavesa& klavesa) {
   const std::size_t kurzor = radek_.kurzor();
-  switch (klavesa.druh) {
-    case Klavesa::Druh::nahoru:
-      listovani_.listuj(-1, &radek_);
+  switch (prikaz) {
+    case Prikaz::vloz:
+      radek_.vloz(klavesa.znak, klavesa.vlozeno);
       break;
-    case Klavesa::Druh::dolu:
-      listovani_.listuj(1, &radek_);
-      break;
-    case Klavesa::Druh::vpravo:
-      radek_.presun(po_slovech ? slovo_vpravo() : vpravo(kurzor));
-      break;
-    case Klavesa::Druh::vlevo:
-      radek_.presun(po_slovech ? slovo_vlevo() : vlevo(kurzor));
-      break;
-    case Klavesa::Druh::home:
-      radek_.presun(0);
-      break;
-    case Klavesa::Druh::end:
-      radek_.presun(radek_.delka());
-      break;
-    case Klavesa::Druh::delete_:
-      smaz(kurzor, vpravo(kurzor));
-      break;
-    default:
-      return false;
-  }
-  return true;
-}
-
-bool Editor::s_altem(char32_t znak) {
-  const std::size_t kurzor = radek_.kurzor();
-  switch (znak) {
-    case 'b':
-    case 'B':
-      radek_.presun(slovo_vlevo());
-      break;
-    case 'f':
-    case 'F':
-      radek_.presun(slovo_vpravo());
-      break;
-    case 'd':
-    case 'D':
-      vyjmi(kurzor, slovo_vpravo());
-      break;
-    case klavesa_backspace:
-    case ctrl('H'):
-      vyjmi(slovo_vlevo(), kurzor);
-      break;
-    default:
-      return false;
-  }
-  return true;
-}
-
-bool Editor::s_ctrl(char32_t znak) {
-  const std::size_t kurzor = radek_.kurzor();
-  switch (znak) {
-    case ctrl('A'):
-      radek_.presun(0);
-      break;
-    case ctrl('B'):
+    case Prikaz::znak_vlevo:
       radek_.presun(vlevo(kurzor));
       break;
-    case ctrl('D'):
-      smaz(kurzor, vpravo(kurzor));
-      break;
-    case ctrl('E'):
-      radek_.presun(radek_.delka());
-      break;
-    case ctrl('F'):
+    case Prikaz::znak_vpravo:
       radek_.presun(vpravo(kurzor));
       break;
-    case ctrl('H'):  // Backspace, as some terminals send it
-    case klavesa_backspace:
+    case Prikaz::slovo_vlevo:
+      radek_.presun(slovo_vlevo(kurzor));
+      break;
+    case Prikaz::slovo_vpravo:
+      radek_.presun(slovo_vpravo(kurzor));
+      break;
+    case Prikaz::na_zacatek:
+      radek_.presun(0);
+      break;
+    case Prikaz::na_konec:
+      radek_.presun(radek_.delka());
+      break;
+    case Prikaz::smaz_vlevo:
       smaz(vlevo(kurzor), kurzor);
       break;
-    case '\t':
-      doplnuj();
+    case Prikaz::konec_nebo_smaz:
+    case Prikaz::smaz_vpravo:
+      smaz(kurzor, vpravo(kurzor));
       break;
-    case ctrl('K'):
+    case Prikaz::vyjmi_do_konce:
       vyjmi(kurzor, radek_.delka());
       break;
-    case ctrl('L'):
-      vystup_.pis(smaz_obrazovku);
-      obraz_.zneplatni();
-      break;
-    case ctrl('T'): {  // as readline's
-      // The character before the cursor is dragged forward over the one at
-      // it, and the cursor goes past both; at the end of the line the two
-      // before it swap; at its start nothing does.
-      if (kurzor == 0) break;
-      const std::size_t konec =
-          kurzor == radek_.delka() ? kurzor : vpravo(kurzor);
-      const std::size_t druhy =
-          kurzor == radek_.delka() ? vlevo(kurzor) : kurzor;
-      const std::size_t prvni = vlevo(druhy);
-      if (prvni == druhy) break;
-      std::u32string prohozene;
-      for (std::size_t i = druhy; i < konec; ++i) prohozene += radek_[i];
-      for (std::size_t i = prvni; i < druhy; ++i) prohozene += radek_[i];
-      radek_.nahrad(prvni, konec, prohozene);
-      break;
-    }
-    case ctrl('U'):
+    case Prikaz::vyjmi_do_zacatku:
       vyjmi(0, kurzor);
       break;
-    case ctrl('W'): {  // back over blanks, then over what is not blank
+    case Prikaz::vyjmi_k_mezere: {
       auto mezera = [](char32_t znak) { return znak == ' ' || znak == '\t'; };
       std::size_t od = kurzor;
       while (od > 0 && mezera(radek_[od - 1])) od = vlevo(od);
@@ -376,17 +290,167 @@ bool Editor::s_ctrl(char32_t znak) {
       vyjmi(od, kurzor);
       break;
     }
-    case ctrl('Y'):
-      if (!vyjmute_.text().empty())
-        radek_.nahrad(kurzor, kurzor, vyjmute_.text());
+    case Prikaz::vyjmi_slovo_vpravo:
+      vyjmi(kurzor, slovo_vpravo(kurzor));
       break;
-    case ctrl('_'):
+    case Prikaz::vyjmi_slovo_vlevo:
+      vyjmi(slovo_vlevo(kurzor), kurzor);
+      break;
+    case Prikaz::vloz_vyjmute:
+      if (vyjmute_.text().empty()) return Prikaz::zadny;
+      radek_.nahrad(kurzor, kurzor, vyjmute_.text());
+      break;
+    case Prikaz::vloz_starsi_vyjmute:
+      // Only right after a yank, in place of what it put in: the yank is
+      // taken back, so that Ctrl+_ after them takes back them all.
+      if (predchozi_ != Prikaz::vloz_vyjmute &&
+          predchozi_ != Prikaz::vloz_starsi_vyjmute)
+        return Prikaz::zadny;
+      radek_.vrat();
+      radek_.nahrad(radek_.kurzor(), radek_.kurzor(), vyjmute_.starsi());
+      break;
+    case Prikaz::prohod_znaky:
+      prohod_znaky();
+      break;
+    case Prikaz::prohod_slova:
+      prohod_slova();
+      break;
+    case Prikaz::velke_pismeno_slova:
+    case Prikaz::velka_pismena_slova:
+    case Prikaz::mala_pismena_slova:
+      zmen_velikost(prikaz);
+      break;
+    case Prikaz::vrat_zmenu:
       radek_.vrat();
       break;
-    default:
-      return false;  // no other control goes into an answer
+    case Prikaz::vrat_radek:
+      while (radek_.vrat()) {
+      }
+      break;
+    case Prikaz::smaz_radek:
+      smaz(0, radek_.delka());
+      break;
+    case Prikaz::starsi:
+      listovani_.starsi(&radek_);
+      break;
+    case Prikaz::novejsi:
+      listovani_.novejsi(&radek_);
+      break;
+    case Prikaz::nejstarsi:
+      listovani_.nejstarsi(&radek_);
+      break;
+    case Prikaz::nejnovejsi:
+      listovani_.nejnovejsi(&radek_);
+      break;
+    case Prikaz::posledni_slovo:
+      if (!posledni_slovo()) return Prikaz::zadny;
+      break;
+    case Prikaz::doplnuj:
+      doplnuj();
+      break;
+    case Prikaz::smaz_obrazovku:
+      vystup_.pis(smaz_obrazovku);
+      obraz_.zneplatni();
+      break;
+    case Prikaz::predpona_ctrl_x:
+      po_ctrl_x_ = true;
+      break;
+    case Prikaz::zadny:
+    case Prikaz::odpoved:
+    case Prikaz::preruseni:
+    case Prikaz::ukonceni:
+    case Prikaz::pozastaveni:
+      break;
   }
-  return true;
+  return prikaz;
+}
+
+// As readline's: the character before the cursor is dragged forward over
+// the one at it, and the cursor goes past both; at the end of the line the
+// two before it swap; at its start nothing does.
+void Editor::prohod_znaky() {
+  const std::size_t kurzor = radek_.kurzor();
+  if (kurzor == 0) return;
+  const std::size_t konec = kurzor == radek_.delka() ? kurzor : vpravo(kurzor);
+  const std::size_t druhy = kurzor == radek_.delka() ? vlevo(kurzor) : kurzor;
+  const std::size_t prvni = vlevo(druhy);
+  if (prvni == druhy) return;
+  std::u32string prohozene;
+  for (std::size_t i = druhy; i < konec; ++i) prohozene += radek_[i];
+  for (std::size_t i = prvni; i < druhy; ++i) prohozene += radek_[i];
+  radek_.nahrad(prvni, konec, prohozene);
+}
+
+// As readline's: the word at or after the cursor and the one before it
+// swap, and the cursor goes past both; with no word before, nothing does.
+void Editor::prohod_slova() {
+  const std::size_t konec_druheho = slovo_vpravo(radek_.kurzor());
+  const std::size_t druhe = slovo_vlevo(konec_druheho);
+  const std::size_t prvni = slovo_vlevo(druhe);
+  const std::size_t konec_prvniho = slovo_vpravo(prvni);
+  if (prvni == druhe || druhe < konec_prvniho) return;
+  std::u32string prohozene;
+  for (std::size_t i = druhe; i < konec_druheho; ++i) prohozene += radek_[i];
+  for (std::size_t i = konec_prvniho; i < druhe; ++i) prohozene += radek_[i];
+  for (std::size_t i = prvni; i < konec_prvniho; ++i) prohozene += radek_[i];
+  radek_.nahrad(prvni, konec_druheho, prohozene);
+}
+
+// From the cursor to the end of the word: capitals, small letters, or a
+// capital at each word's start and small letters after it. The cursor goes
+// to the word's end.
+void Editor::zmen_velikost(Prikaz prikaz) {
+  const std::size_t od = radek_.kurzor();
+  const std::size_t po = slovo_vpravo(od);
+  std::u32string zmenene;
+  bool ve_slove = false;
+  for (std::size_t i = od; i < po; ++i) {
+    char32_t znak = radek_[i];
+    if (!je_znacka(znak)) {
+      const bool zacatek = !ve_slove;
+      ve_slove = je_pismeno_nebo_cislice(znak);
+      const bool velke = prikaz == Prikaz::velka_pismena_slova ||
+                         (prikaz == Prikaz::velke_pismeno_slova && zacatek);
+      if (ve_slove) znak = velke ? na_velke(znak) : na_male(znak);
+    }
+    zmenene += znak;
+  }
+  bool stejne = true;
+  for (std::size_t i = od; i < po; ++i)
+    stejne = stejne && radek_[i] == zmenene[i - od];
+  if (stejne) {
+    radek_.presun(po);
+  } else {
+    radek_.nahrad(od, po, zmenene);
+  }
+}
+
+// Alt+. puts in the last word of the answer before; again right after, it
+// puts in that of the one before that in its place, as one change with it.
+// Words are what blanks part; answers with none are passed over. Whether it
+// put one in, or did right before.
+bool Editor::posledni_slovo() {
+  const bool znovu = predchozi_ == Prikaz::posledni_slovo;
+  if (historie_ == nullptr) return znovu;
+  for (std::size_t zpet = znovu ? slovo_z_ + 1 : 1; zpet <= historie_->size();
+       ++zpet) {
+    const std::u32string odpoved =
+        dekoduj_utf8((*historie_)[historie_->size() - zpet]);
+    auto mezera = [](char32_t znak) { return znak == ' ' || znak == '\t'; };
+    std::size_t konec = odpoved.size();
+    while (konec > 0 && mezera(odpoved[konec - 1])) --konec;
+    std::size_t zacatek = konec;
+    while (zacatek > 0 && !mezera(odpoved[zacatek - 1])) --zacatek;
+    if (zacatek == konec) continue;
+    const std::u32string_view slovo =
+        std::u32string_view(odpoved).substr(zacatek, konec - zacatek);
+    if (znovu) radek_.vrat();
+    radek_.nahrad(radek_.kurzor(), radek_.kurzor(), slovo);
+    slovo_z_ = zpet;
+    return true;
+  }
+  // Past the oldest, the word put in last stays.
+  return znovu;
 }
 
 void Editor::vykresli() {

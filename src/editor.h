@@ -13,6 +13,7 @@
 #include "okno.h"
 #include "radek.h"
 #include "seznam_moznosti.h"
+#include "vazby.h"
 #include "vyjmute.h"
 #include "vystup_terminalu.h"
 
@@ -21,7 +22,8 @@
 // shows the prompt and the line, and only what changes on it is written again.
 // A line wider than the window scrolls sideways within one row, so that nothing
 // depends on how a terminal wraps its last column. The keys come from a
-// Klavesnice, and the names Tab lists go to a SeznamMoznosti.
+// Klavesnice and do what the table of bindings says, and the names Tab
+// lists go to a SeznamMoznosti.
 class Editor {
  public:
   Editor() = default;
@@ -93,19 +95,22 @@ class Editor {
  private:
   Udalost proved_klavesy();
   Udalost proved(const Klavesa& klavesa);
-  // Each carries out a key, and tells whether it is one the editor knows.
-  bool s_ctrl(char32_t znak);
-  bool s_altem(char32_t znak);
-  bool pojmenovana(const Klavesa& klavesa);
+  // Carries out a command on the line, and returns it, or zadny where what
+  // came before left it nothing to act on.
+  Prikaz vykonej(Prikaz prikaz, const Klavesa& klavesa);
   Udalost potvrd();
   void doplnuj();
   void smaz(std::size_t od, std::size_t po);
   void vyjmi(std::size_t od, std::size_t po);
+  void prohod_znaky();
+  void prohod_slova();
+  void zmen_velikost(Prikaz prikaz);
+  bool posledni_slovo();
   std::size_t vlevo(std::size_t od) const;
   std::size_t vpravo(std::size_t od) const;
   bool ve_slove(std::size_t i) const;
-  std::size_t slovo_vlevo() const;
-  std::size_t slovo_vpravo() const;
+  std::size_t slovo_vlevo(std::size_t od) const;
+  std::size_t slovo_vpravo(std::size_t od) const;
   void vykresli();
 
   VystupTerminalu vystup_;  // written, not yet taken
@@ -126,6 +131,9 @@ class Editor {
   Doplnovani doplnovani_;
   SeznamMoznosti seznam_{&vystup_};
   Vyjmute vyjmute_;
+  Prikaz predchozi_ = Prikaz::zadny;  // what the last key did
+  bool po_ctrl_x_ = false;            // the last key was Ctrl+X
+  std::size_t slovo_z_ = 0;  // how many answers back Alt+. took its word
 };
 
 #endif  // POSTAVY_EDITOR_H_

@@ -23,7 +23,9 @@ Klavesa znak(char32_t kod, bool vlozeno) {
 }  // namespace
 
 bool Klavesnice::ceka_na_sekvenci() const {
-  return (stav_ != Stav::text && stav_ != Stav::alt_utf8) || konec_vlozeni_ > 0;
+  return (stav_ != Stav::text && stav_ != Stav::meta &&
+          stav_ != Stav::alt_utf8) ||
+         konec_vlozeni_ > 0;
 }
 
 void Klavesnice::vyprselo(std::vector<Klavesa>* klavesy) {
@@ -32,11 +34,22 @@ void Klavesnice::vyprselo(std::vector<Klavesa>* klavesy) {
     konec_vlozeni_ = 0;
     vlozeny_zacatek_konce(prislo, klavesy);
   }
-  if (stav_ == Stav::esc) klavesy->push_back({Klavesa::Druh::escape, 0, false});
-  if (stav_ != Stav::alt_utf8) stav_ = Stav::text;
+  if (stav_ == Stav::esc) {
+    klavesy->push_back({Klavesa::Druh::escape, 0, false});
+    stav_ = Stav::meta;
+  } else if (stav_ == Stav::esc_esc) {
+    klavesy->push_back({Klavesa::Druh::alt, 0x1B, false});
+    stav_ = Stav::text;
+  } else if (stav_ != Stav::alt_utf8 && stav_ != Stav::meta) {
+    stav_ = Stav::text;
+  }
   // A paste whose end marker never came ends when the input pauses, so that
   // keys are keys again.
   vlozeni_ = false;
+}
+
+void Klavesnice::zapomen_escape() {
+  if (stav_ == Stav::meta) stav_ = Stav::text;
 }
 
 void Klavesnice::vezmi(unsigned char bajt, std::vector<Klavesa>* klavesy) {
@@ -120,13 +133,27 @@ void Klavesnice::bajt_klavesy(unsigned char bajt,
                               std::vector<Klavesa>* klavesy) {
   switch (stav_) {
     case Stav::esc:
+    case Stav::meta:
       stav_ = Stav::text;
       po_escape(bajt, klavesy);
       return;
+    case Stav::esc_esc:
+      // rxvt puts an Escape before a key's sequence for Alt with it;
+      // anything else makes the second Escape Alt with Escape.
+      stav_ = Stav::text;
+      if (bajt == '[' || bajt == 'O') {
+        po_escape(bajt, klavesy);
+        s_altem_ = true;
+        return;
+      }
+      klavesy->push_back({Klavesa::Druh::alt, 0x1B, false});
+      break;
     case Stav::csi:
-      if (bajt >= 0x40 && bajt <= 0x7E) {
+      // '$' ends rxvt's sequences for Shift with a key; no key sends it as
+      // the intermediate byte it is elsewhere.
+      if ((bajt >= 0x40 && bajt <= 0x7E) || bajt == '$') {
         stav_ = Stav::text;
-        sekvence(static_cast<char>(bajt), klavesy);
+        sekvence(static_cast<char>(bajt), false, klavesy);
         return;
       }
       if (bajt >= 0x20 && bajt <= 0x3F) {
@@ -139,7 +166,7 @@ void Klavesnice::bajt_klavesy(unsigned char bajt,
     case Stav::ss3:
       stav_ = Stav::text;
       if (bajt >= 0x40 && bajt <= 0x7E) {
-        sekvence(static_cast<char>(bajt), klavesy);
+        sekvence(static_cast<char>(bajt), true, klavesy);
         return;
       }
       break;
@@ -164,10 +191,11 @@ void Klavesnice::po_escape(unsigned char bajt, std::vector<Klavesa>* klavesy) {
   if (bajt == '[' || bajt == 'O') {
     stav_ = bajt == '[' ? Stav::csi : Stav::ss3;
     parametry_.clear();
+    s_altem_ = false;
     return;
   }
   if (bajt == 0x1B) {
-    stav_ = Stav::esc;  // the first Escape was a key of its own
+    stav_ = Stav::esc_esc;
     return;
   }
   // Escape and ^H is Alt+Backspace, as Escape and DEL is.
@@ -204,13 +232,22 @@ void Klavesnice::sama(unsigned char bajt, std::vector<Klavesa>* klavesy) {
 // Which key a sequence is, or the start of a paste, by its final byte and, for
 // those ending in "~", its first parameter, as xterm and the VT220 send them;
 // the second parameter tells the modifiers held, less one, Alt as 2 and Ctrl
-// as 4.
-void Klavesnice::sekvence(char konec, std::vector<Klavesa>* klavesy) {
+// as 4. rxvt ends those of "~" in "^" for Ctrl and "$" for Shift, and sends
+// the arrows with Ctrl as SS3 and a small letter, with Shift as CSI and one.
+void Klavesnice::sekvence(char konec, bool ss3, std::vector<Klavesa>* klavesy) {
   const std::size_t strednik = parametry_.find(';');
   const std::string_view prvni =
       std::string_view(parametry_).substr(0, strednik);
   using Druh = Klavesa::Druh;
   Druh druh = Druh::jina_sekvence;
+  bool s_ctrl = false;
+  if (konec >= 'a' && konec <= 'd') {
+    s_ctrl = ss3;
+    konec = static_cast<char>(konec - 'a' + 'A');
+  } else if (konec == '^' || konec == '$') {
+    s_ctrl = konec == '^';
+    konec = '~';
+  }
   switch (konec) {
     case 'A':
       druh = Druh::nahoru;
@@ -240,17 +277,21 @@ void Klavesnice::sekvence(char konec, std::vector<Klavesa>* klavesy) {
         konec_vlozeni_ = 0;
       }
       break;
+    case 'u':
+      if (parametry_ == "27") druh = Druh::escape_samotny;
+      break;
     default:
       break;
   }
-  Klavesa klavesa{druh, static_cast<unsigned char>(konec), false, false, false};
+  Klavesa klavesa{druh, static_cast<unsigned char>(konec), false, s_ctrl,
+                  s_altem_};
   if (strednik != std::string::npos) {
     const std::string_view druhy =
         std::string_view(parametry_).substr(strednik + 1);
     if (druhy.size() == 1 && druhy[0] >= '2' && druhy[0] <= '9') {
       const int modifikatory = druhy[0] - '1';
-      klavesa.s_alt = (modifikatory & 2) != 0;
-      klavesa.s_ctrl = (modifikatory & 4) != 0;
+      klavesa.s_alt = klavesa.s_alt || (modifikatory & 2) != 0;
+      klavesa.s_ctrl = klavesa.s_ctrl || (modifikatory & 4) != 0;
     }
   }
   klavesy->push_back(klavesa);

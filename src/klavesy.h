@@ -12,7 +12,8 @@ struct Klavesa {
     znak,    // `znak`, typed or, where `vlozeno`, pasted
     enter,   // CR or LF, typed or pasted
     ridici,  // the control byte `znak` (0x00 to 0x1F but CR, LF, Escape; DEL)
-    alt,     // Escape and the byte `znak`, 0x20 to 0x7F: Alt with a key
+    alt,     // Escape and the byte `znak`, 0x20 to 0x7F or a second
+             // Escape: Alt with a key
     // The keys that send sequences, with `s_ctrl` and `s_alt` as the
     // sequence says.
     nahoru,
@@ -23,7 +24,8 @@ struct Klavesa {
     end,
     delete_,
     jina_sekvence,    // a CSI or SS3 sequence of no key above
-    escape,           // an Escape that nothing followed
+    escape,           // an Escape that nothing followed in time
+    escape_samotny,   // Escape as a key of its own (CSI 27 u)
     zacatek_vlozeni,  // a paste begins: its text follows
   };
   Druh druh;
@@ -46,8 +48,10 @@ constexpr char32_t klavesa_backspace = 0x7F;
 // (bracketed: CSI 200~ to CSI 201~) is text, never keys: its line ends are
 // Enter, a tab stays, every other control becomes U+FFFD, and only its end
 // marker is read as a sequence. An LF right after a CR is part of its line
-// end. What a key's sequence or a paste has begun carries over from one
-// answer to the next.
+// end. An Escape is the Meta prefix however long the next key takes, as in
+// readline; rxvt's sequences for Ctrl and Alt with a key are read too.
+// What a key's sequence or a paste has begun carries over from one answer
+// to the next.
 class Klavesnice {
  public:
   // Takes one byte, appending to `*klavesy` the keys it completes.
@@ -57,12 +61,15 @@ class Klavesnice {
   // the caller waits that long for more, then calls vyprselo().
   bool ceka_na_sekvenci() const;
   bool ve_vlozeni() const { return vlozeni_; }
-  // The wait ran out: an Escape is a key of its own, a sequence begun is
-  // dropped, the start of an end marker is text, and the paste has ended.
+  // The wait ran out: an Escape comes as a key, but stays the prefix of the
+  // next one, a sequence begun is dropped, the start of an end marker is
+  // text, and the paste has ended.
   void vyprselo(std::vector<Klavesa>* klavesy);
+  // The Escape that came as a key was taken as one: it prefixes nothing.
+  void zapomen_escape();
 
  private:
-  enum class Stav { text, esc, csi, ss3, alt_utf8 };
+  enum class Stav { text, esc, esc_esc, meta, csi, ss3, alt_utf8 };
 
   bool sbirej_utf8(unsigned char bajt, std::vector<Klavesa>* klavesy);
   void dokonci_utf8(std::vector<Klavesa>* klavesy);
@@ -71,10 +78,11 @@ class Klavesnice {
   void bajt_klavesy(unsigned char bajt, std::vector<Klavesa>* klavesy);
   void po_escape(unsigned char bajt, std::vector<Klavesa>* klavesy);
   void sama(unsigned char bajt, std::vector<Klavesa>* klavesy);
-  void sekvence(char konec, std::vector<Klavesa>* klavesy);
+  void sekvence(char konec, bool ss3, std::vector<Klavesa>* klavesy);
 
   Stav stav_ = Stav::text;
   std::string parametry_;  // of a sequence begun
+  bool s_altem_ = false;   // Alt with the sequence begun, as rxvt sends it
   std::string utf8_;       // a character begun
   std::size_t delka_utf8_ = 0;
   bool vlozeni_ = false;           // within a paste

@@ -10,11 +10,10 @@ void Listovani::zacni(const Historie* historie) {
   upravene_.clear();
 }
 
-bool Listovani::listuj(int smer, Radek* radek) {
-  if (historie_ == nullptr) return false;
-  if (smer < 0 ? misto_ == 0 : misto_ == historie_->size()) return false;
+void Listovani::prejdi(std::size_t misto, Radek* radek) {
+  if (misto == misto_ || misto > konec()) return;
   upravene_[misto_] = std::move(*radek);
-  misto_ = smer < 0 ? misto_ - 1 : misto_ + 1;
+  misto_ = misto;
   auto upraveny = upravene_.find(misto_);
   if (upraveny != upravene_.end()) {
     *radek = std::move(upraveny->second);
@@ -24,5 +23,4 @@ bool Listovani::listuj(int smer, Radek* radek) {
     *radek = Radek();
     radek->nastav(dekoduj_utf8((*historie_)[misto_]));
   }
-  return true;
 }

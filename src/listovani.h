@@ -11,7 +11,8 @@
 // The answers given to one question in this run, oldest first.
 using Historie = std::vector<std::string>;
 
-// Up and Down through the history while a question is asked. A line left
+// Up and Down, and to either end, through the history while a question is
+// asked. A line left
 // is kept as it was edited, with its changes to undo, until the question
 // is answered; the history itself changes only then.
 class Listovani {
@@ -20,11 +21,21 @@ class Listovani {
   void zacni(const Historie* historie);
 
   // Keeps `*radek` for the place it was at and puts there, with the cursor
-  // at its end, the line `smer` places on (-1 older, 1 newer); false where
-  // there is none.
-  bool listuj(int smer, Radek* radek);
+  // at its end, the line of another place: one older or newer, the oldest,
+  // or the newest (the line begun). Where there is none, nothing changes.
+  void starsi(Radek* radek) {
+    if (misto_ > 0) prejdi(misto_ - 1, radek);
+  }
+  void novejsi(Radek* radek) { prejdi(misto_ + 1, radek); }
+  void nejstarsi(Radek* radek) { prejdi(0, radek); }
+  void nejnovejsi(Radek* radek) { prejdi(konec(), radek); }
 
  private:
+  std::size_t konec() const {
+    return historie_ != nullptr ? historie_->size() : 0;
+  }
+  void prejdi(std::size_t misto, Radek* radek);
+
   const Historie* historie_ = nullptr;
   std::size_t misto_ = 0;
   // Lines left, by their place; the line begun before Up is at the end.

@@ -1,13 +1,16 @@
 #ifndef POSTAVY_VYJMUTE_H_
 #define POSTAVY_VYJMUTE_H_
 
+#include <cstddef>
 #include <string>
 #include <utility>
+#include <vector>
 
-// What the kill keys took from the line, which Ctrl+Y puts back. Kills one
-// right after another gather into one entry, as readline's do: what went
-// after the cursor is added at the entry's end, what went before it at its
-// start. A kill of nothing leaves the entry, and goes on gathering.
+// What the kill keys took from the line, which Ctrl+Y puts back: a ring of
+// the last ten kills, as readline's. Kills one right after another gather
+// into one entry: what went after the cursor is added at the entry's end,
+// what went before it at its start. A kill of nothing leaves the entry, and
+// goes on gathering.
 class Vyjmute {
  public:
   // A kill took `text`, from before the cursor or after it.
@@ -17,10 +20,16 @@ class Vyjmute {
   // A new answer begins: nothing gathers into the entry.
   void prerus() { sbira_ = vyjmuto_ = false; }
 
-  const std::u32string& text() const { return text_; }
+  // What Ctrl+Y puts back: the newest kill, or the one Alt+Y came to.
+  const std::u32string& text() const;
+  // Alt+Y: the kill before that one, and after the oldest the newest again.
+  const std::u32string& starsi();
 
  private:
-  std::u32string text_;
+  static constexpr std::size_t nejvic = 10;
+
+  std::vector<std::u32string> kruh_;  // oldest first
+  std::size_t misto_ = 0;             // of what Ctrl+Y puts back
   bool sbira_ = false;    // the last key killed: the next kill joins it
   bool vyjmuto_ = false;  // the key being done killed
 };

@@ -76,7 +76,7 @@ void PrevodKlaves::vezmi(const ZaznamKlavesy& zaznam, std::string* bajty) {
   const bool s_altem = alt && !altgr && zaznam.stisknuto;
   const char16_t jednotka = zaznam.znak;
   if (je_vysoka(jednotka)) {
-    if (vysoka_polovina_ != 0) znak(nahradni_znak, false, bajty);
+    if (vysoka_polovina_ != 0) znak(nahradni_znak, false, false, bajty);
     vysoka_polovina_ = jednotka;
     return;
   }
@@ -89,14 +89,23 @@ void PrevodKlaves::vezmi(const ZaznamKlavesy& zaznam, std::string* bajty) {
     vysoka_polovina_ = 0;
   } else if (vysoka_polovina_ != 0) {
     vysoka_polovina_ = 0;
-    znak(nahradni_znak, false, bajty);
+    znak(nahradni_znak, false, false, bajty);
   }
-  for (unsigned i = 0; i < opakovani; ++i) znak(kod, s_altem, bajty);
+  for (unsigned i = 0; i < opakovani; ++i) {
+    if (zaznam.klavesa == virtualni::escape && kod == 0x1B) {
+      *bajty += "\x1b[27u";
+    } else {
+      const bool backspace = zaznam.klavesa == virtualni::backspace;
+      znak(kod, s_altem, backspace && ctrl && !alt, bajty);
+    }
+  }
 }
 
-// Backspace is DEL, as an xterm sends it; Alt puts an Escape before the key.
-void PrevodKlaves::znak(char32_t kod, bool s_altem, std::string* bajty) {
-  if (s_altem) *bajty += '\x1b';
+// Backspace is DEL, as an xterm sends it; Alt puts an Escape before the key,
+// and so does Ctrl with Backspace.
+void PrevodKlaves::znak(char32_t kod, bool s_altem, bool s_ctrl,
+                        std::string* bajty) {
+  if (s_altem || s_ctrl) *bajty += '\x1b';
   if (kod == 0x08) kod = 0x7F;
   pripoj_utf8(kod, bajty);
 }

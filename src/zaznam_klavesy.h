@@ -23,7 +23,9 @@ constexpr std::uint32_t levy_ctrl = 0x0008;
 }  // namespace ovladac
 
 namespace virtualni {
+constexpr std::uint16_t backspace = 0x08;
 constexpr std::uint16_t alt = 0x12;  // VK_MENU
+constexpr std::uint16_t escape = 0x1B;
 constexpr std::uint16_t page_up = 0x21;
 constexpr std::uint16_t page_down = 0x22;
 constexpr std::uint16_t end = 0x23;
@@ -42,13 +44,15 @@ constexpr std::uint16_t del = 0x2E;
 // given once the second comes. A record that is no key typed (a release, a
 // Shift, a dead key waiting for its letter) gives nothing, but for Alt
 // released with a character, as Alt with the numeric keypad gives it.
+// Escape, which no Alt needs at a console, comes as the key of its own
+// (CSI 27 u); Ctrl+Backspace as Alt+Backspace, the word before the cursor.
 class PrevodKlaves {
  public:
   // Appends the bytes of `zaznam`, as many times as it repeats.
   void vezmi(const ZaznamKlavesy& zaznam, std::string* bajty);
 
  private:
-  void znak(char32_t kod, bool s_altem, std::string* bajty);
+  void znak(char32_t kod, bool s_altem, bool s_ctrl, std::string* bajty);
 
   char16_t vysoka_polovina_ = 0;  // of a surrogate pair whose end is awaited
 };

@@ -311,6 +311,98 @@ TEST(Editor, KeysEditTheLine) {
       {"\xE2\x80\x8B"
        "ab\x1b[D\x7f",
        "b", 0},
+      // The rows below give what bash's read -e answers to the same keys.
+      // Alt+T swaps the words at and before the cursor, as far as the
+      // cursor; with no word before it, nothing.
+      {"ab cd\x1bt", "cd ab", 5},
+      {"ab cd \x1bt", "cd  ab", 6},
+      {"ab cd\x1bt\x1bt", "ab cd", 5},
+      {"ab cd\x01\x1bt", "ab cd", 0},
+      {" ab\x01\x1bt", " ab", 0},
+      {"ab cd\x01\x1b"
+       "f\x1bt",
+       "cd ab", 5},
+      // A ring of kills: Alt+Y right after a yank puts the older kill in
+      // its place, and after the oldest the newest again; elsewhere it does
+      // nothing.
+      {"ab\x15"
+       "cd\x15\x19\x1by",
+       "ab", 2},
+      {"ab\x15"
+       "cd\x15\x19\x1by\x1by",
+       "cd", 2},
+      {"ab\x15"
+       "cd\x15"
+       "ef\x15\x19\x1by\x1by\x1by",
+       "ef", 2},
+      {"ab\x15"
+       "cd\x15\x1by",
+       "", 0},
+      // The ring holds ten: of eleven kills, ten times Alt+Y comes round
+      // to the newest.
+      {"a\x15"
+       "b\x15"
+       "c\x15"
+       "d\x15"
+       "e\x15"
+       "f\x15"
+       "g\x15"
+       "h\x15"
+       "i\x15"
+       "j\x15"
+       "k\x15\x19\x1by\x1by\x1by\x1by\x1by\x1by\x1by\x1by\x1by\x1by",
+       "k", 1},
+      {"ab\x15"
+       "cd\x15\x19x\x1by",
+       "cdx", 3},
+      {"ab\x15"
+       "cd\x15\x19\x1by\x1f",
+       "", 0},
+      // Alt+C, Alt+U, Alt+L from the cursor to the word's end, Czech
+      // letters as any, a mark with its letter.
+      {"abc def\x1b[D\x1b[D\x1b"
+       "c\x1b"
+       "c",
+       "abc dEf", 7},
+      {"abc-def\x01\x1bu", "ABC-def", 3},
+      {"ABC\x01\x1bl", "abc", 3},
+      {"\xC5\xA1\xC3\xA1rka nov\xC3\xA1kov\xC3\xA1\x01\x1b"
+       "c\x1b"
+       "c",
+       "\xC5\xA0\xC3\xA1rka Nov\xC3\xA1kov\xC3\xA1", 18},
+      {"\xC4\x9B\xC5\xA1\xC4\x8D\xC5\x99\xC5\xBE\xC3\xBD\xC3\xA1\xC3\xAD\xC3"
+       "\xA9\xC5\xAF\xC3\xBA\xC4\x8F\xC5\xA5\xC5\x88\x01\x1bu",
+       "\xC4\x9A\xC5\xA0\xC4\x8C\xC5\x98\xC5\xBD\xC3\x9D\xC3\x81\xC3\x8D\xC3"
+       "\x89\xC5\xAE\xC3\x9A\xC4\x8E\xC5\xA4\xC5\x87",
+       28},
+      {"\xC5\xAE\xC4\x8E\x01\x1bl", "\xC5\xAF\xC4\x8F", 4},
+      {"s\xCC\x8C"
+       "arka\x01\x1b"
+       "c",
+       "S\xCC\x8C"
+       "arka",
+       7},
+      // Ctrl+X is a prefix: Ctrl+X Ctrl+U undoes, and what it does not bind
+      // does nothing.
+      {"abc def\x7f\x18\x15", "abc def", 7},
+      {"abc\x18"
+       "a",
+       "abc", 3},
+      {"abc\x18\x1b[D", "abc", 3},
+      // Two Escapes are Alt with Escape, which does nothing; no key after
+      // them is lost.
+      {"ab cd\x1b\x1bX", "ab cdX", 6},
+      // Ctrl+Delete kills the word after the cursor; rxvt's Ctrl and Alt
+      // with arrows move by words.
+      {"ab cd\x01\x1b[3;5~", " cd", 0},
+      {"ab cd\x01\x1b[3;5~\x05\x19", " cdab", 5},
+      {"ab cd\x1bOdX", "ab Xcd", 4},
+      {"ab cd\x01\x1bOcX", "abX cd", 3},
+      {"ab cd\x1b\x1b[DX", "ab Xcd", 4},
+      // Escape as a console sends it, a key of its own, clears the line;
+      // Ctrl+_ brings it back.
+      {"abc def\x1b[27uxyz", "xyz", 3},
+      {"abc\x1b[27u\x1f", "abc", 3},
   };
   for (const Pripad& pripad : pripady) {
     Stav stav = edituj(pripad.klavesy);
@@ -481,15 +573,18 @@ TEST(Editor, LinesOneAfterAnother) {
   // A pasted block answers as many questions as it has lines.
   EXPECT_EQ(odpovedi("\x1b[200~Eva\nano\r\nx\x1b[201~", &historie),
             (Radky{"Eva", "ano", "x"}));
-  // An Escape alone is a key of its own, dropped once waited for.
+  // An Escape is Alt with the next key however long it takes, as in
+  // readline; only a sequence's rest is waited for.
   Editor editor;
   editor.zacni("> ", nullptr, {}, {80, 24});
   editor.vezmi('a');
   editor.vezmi('\x1b');
   EXPECT_TRUE(editor.ceka_na_sekvenci());
   editor.vyprselo();
-  editor.vezmi('[');
-  EXPECT_EQ(editor.odpoved(), "a[");
+  EXPECT_FALSE(editor.ceka_na_sekvenci());
+  editor.vezmi('b');
+  editor.vezmi('X');
+  EXPECT_EQ(editor.odpoved(), "Xa") << "Escape, a pause, b";
   // The rest of a character is waited for however long it takes.
   editor.zacni("> ", nullptr, {}, {80, 24});
   for (const std::string kus : {"a\xC3", "\xA1\x1b\xC3", "\xA1"}) {
@@ -572,10 +667,42 @@ TEST(Editor, HistoryRecallsEarlierAnswers) {
       {"Ja\x1b[A\x1b[B\x1f", ""},
       // A line come back to has the cursor at its end, wherever it was left.
       {"xy\x1b[D\x1b[A\x1b[BZ", "xyZ"},
+      // As bash's read -e: Ctrl+P and Ctrl+N as Up and Down, Alt+< and
+      // Alt+> to the oldest and to the line begun, Alt+R takes the line
+      // back to what it was when it came.
+      {"\x10", "Ada"},
+      {"ab\x10\x10\x0e", "Ada"},
+      {"ab\x1b<", "Eva"},
+      {"ab\x1b<\x1b>", "ab"},
+      {"\x1b[AX\x1br", "Ada"},
+      {"abc\x1b[DX\x1br", ""},
   };
   for (const Pripad& pripad : pripady) {
     Historie kopie = historie;
     EXPECT_EQ(odpovedi(pripad.klavesy, &kopie).back(), pripad.odpoved)
+        << "keys \"" << pripad.klavesy << "\"";
+  }
+}
+
+// Alt+. and Alt+_ put in the last word of an earlier answer, as bash's
+// read -e: again at once, the one before's in its place.
+TEST(Editor, AltDotPutsInTheLastWordOfAnEarlierAnswer) {
+  struct Pripad {
+    std::string klavesy;
+    std::string odpoved;
+  };
+  const Pripad pripady[] = {
+      {"\x1b.", "Kos"},
+      {"\x1b.\x1b.", "Novak"},
+      {"x\x1b_", "xKos"},
+      {"\x1b.x\x1b.", "KosxKos"},
+      {"\x1b.\x1b.\x1f", ""},
+      // Past the oldest, the word put in last stays (bash takes it away).
+      {"\x1b.\x1b.\x1b.", "Novak"},
+  };
+  for (const Pripad& pripad : pripady) {
+    Historie historie{"Jan Novak", "Ada Kos  "};
+    EXPECT_EQ(odpovedi(pripad.klavesy, &historie).back(), pripad.odpoved)
         << "keys \"" << pripad.klavesy << "\"";
   }
 }

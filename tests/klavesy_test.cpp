@@ -71,8 +71,21 @@ TEST(Klavesnice, BytesBecomeKeys) {
       {"\x1b[\r", 0, "enter"},
       {"\x1bO1", 0, "1"},
       {"\x1b[2@", 0, "sekvence:@"},
+      // An Escape is the prefix of the next key however long it takes,
+      // coming as a key of its own meanwhile; two are Alt with Escape.
       {"\x1b", 1, "esc"},
-      {"\x1b\x1b[A", 0, "nahoru"},
+      {"\x1b"
+       "b",
+       1, "esc alt+b"},
+      {"\x1b\x1bX", 0, "alt+\x1b X"},
+      {"\x1b\x1b", 2, "alt+\x1b"},
+      {"\x1b[27u", 0, "klavesa-esc"},
+      // rxvt: Alt as an Escape before the sequence, Ctrl+arrows as SS3 with
+      // a small letter, Shift+arrows as CSI with one, Ctrl with "~" keys
+      // ending in "^".
+      {"\x1b\x1b[A\x1b\x1bOD", 0, "alt+nahoru alt+vlevo"},
+      {"\x1bOd\x1bOc\x1b[d\x1b[3^\x1b[7$", 0,
+       "ctrl+vlevo ctrl+vpravo vlevo ctrl+delete home"},
       {"\x1b[1", 3, ""},
       // A paste is text: its line ends answer, its controls are U+FFFD,
       // and only its end marker is a sequence.

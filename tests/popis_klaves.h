@@ -32,8 +32,9 @@ inline const char* jmeno_klavesy(Klavesa::Druh druh) {
 // a character as itself (with "v:" where pasted), Enter as "enter", a
 // control as "^" and its letter, DEL as "DEL", Alt as "alt+", a key of a
 // sequence by its name after "ctrl+" or "alt+" as held, a sequence of no
-// key as "sekvence:" and its final byte, an Escape alone as "esc", and the
-// start of a paste as "vlozeni".
+// key as "sekvence:" and its final byte, an Escape nothing followed in time
+// as "esc", the Escape key of its own as "klavesa-esc", and the start of a
+// paste as "vlozeni".
 inline void pripis_klavesy(const std::vector<Klavesa>& klavesy,
                            std::string* popis) {
   for (const Klavesa& klavesa : klavesy) {
@@ -62,6 +63,9 @@ inline void pripis_klavesy(const std::vector<Klavesa>& klavesy,
         break;
       case Klavesa::Druh::escape:
         *popis += "esc";
+        break;
+      case Klavesa::Druh::escape_samotny:
+        *popis += "klavesa-esc";
         break;
       case Klavesa::Druh::zacatek_vlozeni:
         *popis += "vlozeni";

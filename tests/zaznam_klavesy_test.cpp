@@ -71,9 +71,10 @@ TEST(PrevodKlaves, RecordsBecomeTheKeysAnXtermSends) {
       {"Backspace, Tab, Enter",
        {stisk(0x08, u'\b'), stisk(0x09, u'\t'), stisk(0x0D, u'\r')},
        "DEL ^I enter"},
+      // No Alt is made of Escape at a console: it is a key of its own.
       {"Escape at once, then a letter",
        {stisk(0x1B, u'\x1b'), stisk('X', u'x')},
-       "esc x"},
+       "klavesa-esc x"},
       {"Ctrl+letters",
        {stisk('A', u'\x01', levy_ctrl), stisk('C', u'\x03', levy_ctrl),
         stisk('W', u'\x17', levy_ctrl)},
@@ -81,6 +82,11 @@ TEST(PrevodKlaves, RecordsBecomeTheKeysAnXtermSends) {
       {"Alt with a key",
        {stisk('B', u'b', levy_alt), stisk(0x08, u'\b', levy_alt)},
        "alt+b alt+\x7f"},
+      // Ctrl+Backspace takes a word, as Alt+Backspace; Ctrl+Delete the
+      // word after the cursor.
+      {"Ctrl with Backspace and Delete",
+       {stisk(0x08, u'\x7f', levy_ctrl), stisk(virtualni::del, 0, levy_ctrl)},
+       "alt+\x7f ctrl+delete"},
       {"AltGr gives its character",
        {stisk('Q', u'\\', altgr), stisk('V', u'@', altgr),
         stisk('B', u'{', altgr), stisk('F', u'[', altgr),

@@ -42,20 +42,20 @@ class Bytes(InFolder):
         _, status, _ = terminal.end()
         self.assertEqual(status, 0)
 
-    def test_a_lone_escape_is_dropped_once_waited_for(self):
+    def test_an_escape_is_alt_with_the_next_key_however_late(self):
         terminal = self.at_terminal()
         terminal.question(JMENO)
         self.assertEqual(terminal.written(b"Eva"), b"Eva")
         # Three times the wait for the rest of a sequence, as a slow machine
-        # may read the Escape late.
+        # may read the Escape late; then Alt+B, a word back.
         self.assertEqual(terminal.written(b"\x1b", first=1.5), b"")
-        self.assertEqual(terminal.written(b"b"), b"b")
-        terminal.type(b"\r")
+        self.assertEqual(terminal.written(b"b"), b"\b\b\b")
+        terminal.type(b"X\r")
         self.answer_all(terminal, [(ULOZIT, b"ano\r"), (SOUBOR, b"x\r"),
                                    (DALSI, b"ne\r")])
         _, status, _ = terminal.end()
         self.assertEqual(status, 0)
-        self.assertIn(b"\nEvab\n====\n", self.read("x.txt"))
+        self.assertIn(b"\nXEva\n====\n", self.read("x.txt"))
 
     def test_a_paste_whose_end_never_comes_ends_when_input_pauses(self):
         # Once input pauses, keys are keys again: Backspace takes the x.
