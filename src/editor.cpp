@@ -74,12 +74,11 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa) {
   // The keys that interrupt, end or stop the program do so after Ctrl+X and
   // at the listing's question as anywhere; after a stop, the question is
   // asked again.
-  const bool po_ctrl_x = std::exchange(po_ctrl_x_, false);
-  Prikaz prikaz = prikaz_klavesy(klavesa, false);
+  Prikaz prikaz =
+      prikaz_klavesy(klavesa, std::exchange(po_ctrl_x_, false), znaky_);
   if (prikaz == Prikaz::preruseni) return Udalost::preruseni;
   if (prikaz == Prikaz::ukonceni) return Udalost::ukonceni;
   if (prikaz == Prikaz::pozastaveni) return Udalost::pozastaveni;
-  if (po_ctrl_x) prikaz = prikaz_klavesy(klavesa, true);
   // A paste is a change of its own, whatever came before it.
   if (klavesa.druh == Klavesa::Druh::zacatek_vlozeni) {
     radek_.uzavri_zmenu();

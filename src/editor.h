@@ -52,6 +52,8 @@ class Editor {
   // Whether the terminal takes the switch for bracketed paste, so that a
   // paste comes marked as one.
   void nastav_vkladani(bool ma_prepinac) { ma_vkladani_ = ma_prepinac; }
+  // The characters the terminal gives its own meanings.
+  void nastav_znaky(const ZnakyTerminalu& znaky) { znaky_ = znaky; }
 
   // The home folder, which "~" at the start of a file name stands for when
   // Tab completes it ("" where there is none), and the characters that
@@ -115,6 +117,7 @@ class Editor {
 
   VystupTerminalu vystup_;  // written, not yet taken
   bool ma_vkladani_ = false;
+  ZnakyTerminalu znaky_;
   Klavesnice klavesnice_;
   std::vector<Klavesa> klavesy_;  // what the last byte completed
   std::u32string vyzva_;

@@ -42,6 +42,19 @@ constexpr char32_t ctrl(char klavesa) {
 // What Backspace sends, as xterm and most terminals have it.
 constexpr char32_t klavesa_backspace = 0x7F;
 
+// The characters a terminal gives its own meanings, as stty sets them: they
+// hold before the editor's other keys, as readline's do. 0 where the
+// terminal has none.
+struct ZnakyTerminalu {
+  char32_t preruseni = ctrl('C');       // intr
+  char32_t ukonceni = ctrl('\\');       // quit
+  char32_t pozastaveni = ctrl('Z');     // susp
+  char32_t konec = ctrl('D');           // eof: on an empty line
+  char32_t mazani = klavesa_backspace;  // erase
+  char32_t mazani_slova = ctrl('W');    // werase
+  char32_t mazani_radku = ctrl('U');    // kill
+};
+
 // Turns the bytes a terminal sends into keys, knowing no terminal. A
 // character beyond ASCII is gathered until it is whole, however long its
 // bytes take; ill-formed UTF-8 and controls in text become U+FFFD. A paste

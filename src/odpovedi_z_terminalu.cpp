@@ -19,6 +19,7 @@ OdpovediZTerminalu::OdpovediZTerminalu(Vystup* vystup) : vystup_(vystup) {
   editor_.nastav_domov(domovska_slozka(), oddelovace_slozek);
   editor_.nastav_vkladani(terminal_ma_vkladani());
   priprav_terminal();
+  editor_.nastav_znaky(znaky_terminalu());
 }
 
 // Reads into the store, which is empty: the number read, as cti_klavesy().

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "klavesy.h"
 #include "okno.h"
 #include "vystup.h"
 
@@ -39,6 +40,11 @@ void nastav_rezim_editace(bool znovu = false);
 // give signals again (Ctrl+C, Ctrl+\, Ctrl+Z), but are neither echoed nor
 // gathered into lines; a Windows console is as it was.
 void nastav_rezim_mezi_otazkami();
+
+// The characters the terminal was found to give its own meanings (stty's
+// intr, quit, susp, eof, erase, werase and kill); a Windows console's are
+// those an xterm has by default. After priprav_terminal().
+ZnakyTerminalu znaky_terminalu();
 
 // Whether the terminal takes the switch for bracketed paste (not a Windows
 // console). In the editor's mode it may be on; whatever gives the terminal

@@ -156,6 +156,21 @@ void priprav_terminal() {
   nastav_obsluhu(SIGWINCH, pri_zmene_okna);
 }
 
+ZnakyTerminalu znaky_terminalu() {
+  auto znak = [](cc_t hodnota) -> char32_t {
+    return hodnota == _POSIX_VDISABLE ? 0 : hodnota;
+  };
+  ZnakyTerminalu znaky;
+  znaky.preruseni = znak(puvodni_rezim.c_cc[VINTR]);
+  znaky.ukonceni = znak(puvodni_rezim.c_cc[VQUIT]);
+  znaky.pozastaveni = znak(puvodni_rezim.c_cc[VSUSP]);
+  znaky.konec = znak(puvodni_rezim.c_cc[VEOF]);
+  znaky.mazani = znak(puvodni_rezim.c_cc[VERASE]);
+  znaky.mazani_slova = znak(puvodni_rezim.c_cc[VWERASE]);
+  znaky.mazani_radku = znak(puvodni_rezim.c_cc[VKILL]);
+  return znaky;
+}
+
 void nastav_rezim_editace(bool znovu) {
   if (rezim_zmenen == rezim_editace && !znovu) return;
   termios rezim = rezim_editoru();

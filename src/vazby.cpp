@@ -29,6 +29,8 @@ constexpr std::array tabulka{
     ridici('\\', P::ukonceni, "Ctrl+\\"),
     ridici('Z', P::pozastaveni, "Ctrl+Z"),
     ridici('D', P::konec_nebo_smaz, "Ctrl+D"),
+    // The four above are the terminal's own characters by default: they
+    // follow stty's intr, quit, susp and eof.
 
     klavesa(D::vlevo, P::znak_vlevo, "←"),
     klavesa(D::vpravo, P::znak_vpravo, "→"),
@@ -99,17 +101,39 @@ bool pojmenovana(D druh) {
   return druh != D::znak && druh != D::ridici && druh != D::alt;
 }
 
+// Whether the command is one that only the terminal's own characters give.
+bool jen_terminalu(P prikaz) {
+  return prikaz == P::preruseni || prikaz == P::ukonceni ||
+         prikaz == P::pozastaveni || prikaz == P::konec_nebo_smaz;
+}
+
 }  // namespace
 
-Prikaz prikaz_klavesy(const Klavesa& klavesa, bool po_ctrl_x) {
+Prikaz prikaz_klavesy(const Klavesa& klavesa, bool po_ctrl_x,
+                      const ZnakyTerminalu& znaky) {
   if (klavesa.druh == D::znak) return po_ctrl_x ? P::zadny : P::vloz;
+  if (klavesa.druh == D::ridici && klavesa.znak != 0) {
+    const char32_t znak = klavesa.znak;
+    if (znak == znaky.preruseni) return P::preruseni;
+    if (znak == znaky.ukonceni) return P::ukonceni;
+    if (znak == znaky.pozastaveni) return P::pozastaveni;
+    if (!po_ctrl_x) {
+      if (znak == znaky.konec) return P::konec_nebo_smaz;
+      if (znak == znaky.mazani) return P::smaz_vlevo;
+      if (znak == znaky.mazani_slova) return P::vyjmi_k_mezere;
+      if (znak == znaky.mazani_radku) return P::vyjmi_do_zacatku;
+    }
+  }
   const bool se_sekvenci = pojmenovana(klavesa.druh);
   for (const Vazba& vazba : tabulka) {
     if (vazba.druh != klavesa.druh || vazba.po_ctrl_x != po_ctrl_x) continue;
     if (se_sekvenci
             ? vazba.s_ctrl == klavesa.s_ctrl && vazba.s_alt == klavesa.s_alt
-            : vazba.znak == klavesa.znak)
-      return vazba.prikaz;
+            : vazba.znak == klavesa.znak) {
+      // Ctrl+D deletes, as readline's, where it is not the end of input.
+      if (vazba.prikaz == P::konec_nebo_smaz) return P::smaz_vpravo;
+      return jen_terminalu(vazba.prikaz) ? P::zadny : vazba.prikaz;
+    }
   }
   return P::zadny;
 }

@@ -60,9 +60,13 @@ struct Vazba {
 };
 
 // What `klavesa` does, where `po_ctrl_x` tells whether Ctrl+X came right
-// before it. A character typed is vloz, but after Ctrl+X, where it is
-// bound to nothing.
-Prikaz prikaz_klavesy(const Klavesa& klavesa, bool po_ctrl_x);
+// before it, at a terminal whose own characters are `znaky`. A character
+// typed is vloz, but after Ctrl+X, where it is bound to nothing. The
+// terminal's characters come first; only they interrupt, end or stop the
+// program, or end the input (konec_nebo_smaz), whatever the table says of
+// the keys that give them by default.
+Prikaz prikaz_klavesy(const Klavesa& klavesa, bool po_ctrl_x,
+                      const ZnakyTerminalu& znaky = {});
 
 // Every binding, `*pocet` of them.
 const Vazba* vazby(std::size_t* pocet);

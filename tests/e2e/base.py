@@ -377,7 +377,7 @@ class AtTerminal:
     come: for tests of exactly what the terminal is sent."""
 
     def __init__(self, test, columns=80, rows=24, errors=None,
-                 keys_apart=False, env=None):
+                 keys_apart=False, env=None, prepare=None):
         try:
             import pty
             import termios
@@ -391,7 +391,8 @@ class AtTerminal:
         if keys_apart:
             self.keys, keys = os.openpty()
         self.pid, self.terminal = fork_at_a_terminal(
-            pty, test.cwd, "xterm", errors=errors, keys=keys, env=env)
+            pty, test.cwd, "xterm", errors=errors, keys=keys, env=env,
+            prepare=prepare)
         if keys_apart:
             os.close(keys)
         else:

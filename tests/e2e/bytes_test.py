@@ -147,6 +147,25 @@ class Bytes(InFolder):
         _, status, _ = terminal.end()
         self.assertEqual(status, -signal.SIGINT)
 
+    def test_the_terminals_own_characters_hold(self):
+        # As after `stty intr ^G werase ^B`: Ctrl+B kills a word, Ctrl+C is
+        # a key bound to nothing, Ctrl+G interrupts.
+        def stty():
+            import termios
+            rezim = termios.tcgetattr(0)
+            rezim[6][termios.VINTR] = b"\x07"
+            rezim[6][termios.VWERASE] = b"\x02"
+            termios.tcsetattr(0, termios.TCSANOW, rezim)
+        terminal = self.at_terminal(prepare=stty)
+        terminal.question(JMENO)
+        terminal.type(b"Eva Nov\x02\x03Ada\r")
+        self.answer_all(terminal, [(ULOZIT, b"ano\r"), (SOUBOR, b"x\r")])
+        terminal.question(DALSI)
+        terminal.type(b"\x07")
+        _, status, _ = terminal.end()
+        self.assertEqual(status, -signal.SIGINT)
+        self.assertIn(b"\nEva Ada\n=======\n", self.read("x.txt"))
+
     def test_ctrl_c_turns_bracketed_paste_off_once(self):
         terminal = self.at_terminal()
         terminal.question(JMENO)
