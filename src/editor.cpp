@@ -85,17 +85,15 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa) {
     return Udalost::nic;
   }
   if (seznam_.pta_se()) {
-    const SeznamMoznosti::Vysledek vysledek = seznam_.vezmi(klavesa);
-    if (vysledek == SeznamMoznosti::Vysledek::bere) return Udalost::nic;
-    // The question is over: the row comes again.
-    doplnovani_.zapomen();
-    obraz_.zneplatni();
-    zmeneno_ = true;
-    if (vysledek == SeznamMoznosti::Vysledek::skoncil) {
-      // An Escape that answered it prefixes no key after it.
+    if (seznam_.vezmi(klavesa) == SeznamMoznosti::Vysledek::skoncil) {
+      // The listing is over: the row comes again. An Escape that answered
+      // prefixes no key after it.
+      doplnovani_.zapomen();
+      obraz_.zneplatni();
+      zmeneno_ = true;
       if (klavesa.druh == Klavesa::Druh::escape) klavesnice_.zapomen_escape();
-      return Udalost::nic;
     }
+    return Udalost::nic;
   }
   if (prikaz == Prikaz::odpoved) return potvrd();
   if (prikaz == Prikaz::konec_nebo_smaz && radek_.delka() == 0)
@@ -238,7 +236,7 @@ void Editor::doplnuj() {
     radek_.nahrad(kurzor, kurzor, dekoduj_utf8(krok.pridat));
   // The second Tab lists the names below the row, which then comes again.
   if (!krok.vypsat.empty()) {
-    seznam_.ukaz(std::move(krok.vypsat), okno_);
+    seznam_.ukaz(krok.vypsat, okno_);
     obraz_.zneplatni();
     zmeneno_ = true;
   }

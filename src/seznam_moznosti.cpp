@@ -94,37 +94,37 @@ std::size_t radku_na_obrazovce(const std::vector<std::string>& radky,
 
 }  // namespace
 
-void SeznamMoznosti::ukaz(std::vector<std::string> moznosti, Okno okno) {
+// The pager's prompt, cut to the window, so that it takes one row.
+std::string SeznamMoznosti::vyzva_strankovani() const {
+  const std::u32string vyzva = U"--Více--";
+  return zakoduj_utf8(vyzva.substr(0, sloupcu_k_psani(okno_)));
+}
+
+void SeznamMoznosti::ukaz(const std::vector<std::string>& moznosti, Okno okno) {
   okno_ = okno;
-  std::vector<std::string> radky = do_sloupcu(moznosti, sloupcu_k_psani(okno));
+  radky_ = do_sloupcu(moznosti, sloupcu_k_psani(okno));
+  dalsi_ = 0;
   vystup_->pis("\r\n");
-  if (radku_na_obrazovce(radky, sloupcu_k_psani(okno) + 1) + 1 >
+  if (radku_na_obrazovce(radky_, sloupcu_k_psani(okno) + 1) + 1 >
       radku_okna(okno)) {
-    k_vypsani_ = std::move(moznosti);
-    odpoved_.clear();
+    pocet_ = moznosti.size();
+    stav_ = Stav::otazka;
     vystup_->pis(otazka());
     return;
   }
-  for (const std::string& radek : radky) vystup_->pis(radek);
+  vypis(static_cast<std::size_t>(-1));
 }
 
 // The question whole, on as many rows as the window needs, each ending
-// before its last column; its answer follows on the last of them, a row of
-// its own where the question leaves no room for it.
+// before its last column.
 std::string SeznamMoznosti::otazka() {
   const std::size_t sloupcu = sloupcu_k_psani(okno_);
   std::vector<std::u32string> radky =
       zalom(dekoduj_utf8("Zobrazit všechny možnosti (" +
-                         std::to_string(k_vypsani_.size()) + ")? (ano/ne)"),
+                         std::to_string(pocet_) + ")? (a/n)"),
             sloupcu);
-  constexpr std::size_t nejdelsi_odpoved = 3;
-  if (sirka_textu(radky.back()) + 1 + nejdelsi_odpoved <= sloupcu) {
-    radky.back() += U' ';
-  } else {
-    radky.emplace_back();
-  }
+  if (sirka_textu(radky.back()) + 1 <= sloupcu) radky.back() += U' ';
   radku_otazky_ = radky.size();
-  mista_pro_odpoved_ = sloupcu - sirka_textu(radky.back());
   std::string text;
   for (const std::u32string& radek : radky) {
     if (!text.empty()) text += "\r\n";
@@ -133,46 +133,67 @@ std::string SeznamMoznosti::otazka() {
   return text;
 }
 
+// Lists as many rows more as take up to `radku` rows of the window, one at
+// least, and where rows are left, asks for more.
+void SeznamMoznosti::vypis(std::size_t radku) {
+  const std::size_t sirka = sloupcu_k_psani(okno_) + 1;
+  std::size_t vypsano = 0;
+  while (dalsi_ < radky_.size()) {
+    const std::size_t tento = radku_na_obrazovce({radky_[dalsi_]}, sirka);
+    if (vypsano > 0 && vypsano + tento > radku) break;
+    vypsano += tento;
+    vystup_->pis(radky_[dalsi_++]);
+  }
+  if (dalsi_ < radky_.size()) {
+    stav_ = Stav::strankovani;
+    vystup_->pis(vyzva_strankovani());
+  } else {
+    zrus();
+  }
+}
+
 void SeznamMoznosti::prekresli(Okno okno) {
+  okno_ = okno;
+  if (stav_ == Stav::strankovani) {
+    vystup_->pis("\r\x1b[K");
+    vystup_->pis(vyzva_strankovani());
+    return;
+  }
   // Back to the question's first row, as it was laid out.
   if (radku_otazky_ > 1)
     vystup_->pis("\x1b[" + std::to_string(radku_otazky_ - 1) + "A");
-  okno_ = okno;
-  vystup_->pis("\r\x1b[J" + otazka() + odpoved_.substr(0, mista_pro_odpoved_));
+  vystup_->pis("\r\x1b[J" + otazka());
 }
 
 SeznamMoznosti::Vysledek SeznamMoznosti::vezmi(const Klavesa& klavesa) {
-  const std::size_t mista = mista_pro_odpoved_;
-  const bool mazani =
-      klavesa.druh == Klavesa::Druh::ridici &&
-      (klavesa.znak == klavesa_backspace || klavesa.znak == ctrl('H'));
-  if (mazani) {
-    if (!odpoved_.empty()) {
-      if (odpoved_.size() <= mista) vystup_->pis("\b \b");
-      odpoved_.pop_back();
+  const bool znak = klavesa.druh == Klavesa::Druh::znak;
+  const bool ridici = klavesa.druh == Klavesa::Druh::ridici;
+  const bool ne = (znak && (klavesa.znak == 'n' || klavesa.znak == 'N' ||
+                            klavesa.znak == 'q' || klavesa.znak == 'Q')) ||
+                  (ridici && (klavesa.znak == ctrl('G') ||
+                              klavesa.znak == klavesa_backspace)) ||
+                  klavesa.druh == Klavesa::Druh::escape ||
+                  klavesa.druh == Klavesa::Druh::escape_samotny;
+  const bool mezera = znak && klavesa.znak == ' ';
+  const bool enter = klavesa.druh == Klavesa::Druh::enter;
+  if (stav_ == Stav::otazka) {
+    const bool ano =
+        mezera || (znak && (klavesa.znak == 'a' || klavesa.znak == 'A' ||
+                            klavesa.znak == 'y' || klavesa.znak == 'Y'));
+    if (ano) {
+      vystup_->pis("\r\n");
+      vypis(radku_okna(okno_) - 1);
+    } else if (ne) {
+      vystup_->pis("\r\n");
+      zrus();
     }
-    return Vysledek::bere;
+  } else {
+    const bool radek =
+        enter || (znak && (klavesa.znak == 'y' || klavesa.znak == 'Y'));
+    if (mezera || radek || ne) vystup_->pis("\r\x1b[K");
+    if (mezera) vypis(radku_okna(okno_) - 1);
+    if (radek) vypis(1);
+    if (ne) zrus();
   }
-  if (klavesa.druh == Klavesa::Druh::znak) {
-    // Only ASCII answers it.
-    if (klavesa.znak >= 0x20 && klavesa.znak < 0x7F && odpoved_.size() < 3) {
-      odpoved_ += static_cast<char>(klavesa.znak);
-      if (odpoved_.size() <= mista)
-        vystup_->pis(static_cast<char>(klavesa.znak));
-    }
-    if (klavesa.znak >= 0x20) return Vysledek::bere;
-  }
-  vystup_->pis("\r\n");
-  if (klavesa.druh == Klavesa::Druh::enter && odpoved_ == "ano") {
-    for (const std::string& radek :
-         do_sloupcu(k_vypsani_, sloupcu_k_psani(okno_)))
-      vystup_->pis(radek);
-  }
-  k_vypsani_.clear();
-  // A key that begins with Escape declines, then acts.
-  const bool jedna = klavesa.druh != Klavesa::Druh::znak &&
-                     klavesa.druh != Klavesa::Druh::enter &&
-                     klavesa.druh != Klavesa::Druh::ridici &&
-                     klavesa.druh != Klavesa::Druh::escape;
-  return jedna ? Vysledek::odmitl : Vysledek::skoncil;
+  return pta_se() ? Vysledek::bere : Vysledek::skoncil;
 }

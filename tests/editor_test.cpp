@@ -801,7 +801,7 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     return polozky;
   };
   using Radky = std::vector<std::string>;
-  const std::string otazka = "Zobrazit všechny možnosti (30)? (ano/ne)";
+  const std::string otazka = "Zobrazit všechny možnosti (30)? (a/n)";
   const Radky vypsano = {
       "jmeno01  jmeno05  jmeno09  jmeno13  jmeno17  jmeno21  jmeno25  jmeno29",
       "jmeno02  jmeno06  jmeno10  jmeno14  jmeno18  jmeno22  jmeno26  jmeno30",
@@ -814,41 +814,52 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   ocekavano.push_back("> jmeno");
   EXPECT_EQ(edituj("\t\t", 80, tricet, 5).radky, ocekavano);
 
-  // In a window of four, it asks first.
+  // In a window of four, it asks first, and one key answers; then it
+  // lists three rows at a time, a screenful at Space, a row at Enter, and
+  // ends at q. Other keys are not its.
   struct Pripad {
     std::string klavesy;
-    std::string napsano;  // what the question's row shows answered
-    bool vypise;
-    std::string odpoved;
+    Radky radky;  // those after the question's
+    bool pta_se;
   };
+  const Radky pak = {"> jmeno"};
   const Pripad pripady[] = {
-      {"ano\r", " ano", true, "jmeno"},
-      {"anx\x7f\x7fno\r", " ano", true, "jmeno"},
-      {"anx\x08\x08no\r", " ano", true, "jmeno"},  // Ctrl+H as Backspace
-      {"a\x01X", " a", false, "jmenoX"},           // any other control declines
-      {"ne\r", " ne", false, "jmeno"},
-      {"anoo\r", " ano", true, "jmeno"},  // a fourth letter is not taken
-      {"\x1b[DX", "", false, "jmenXo"},   // the key declines, then acts
-      {"a\r0", " a", false, "jmeno0"},
+      {"a", {vypsano[0], vypsano[1], vypsano[2], "--Více--"}, true},
+      {"a ",
+       {vypsano[0], vypsano[1], vypsano[2], vypsano[3], "> jmeno"},
+       false},
+      {"y\r",
+       {vypsano[0], vypsano[1], vypsano[2], vypsano[3], "> jmeno"},
+       false},
+      {" y",
+       {vypsano[0], vypsano[1], vypsano[2], vypsano[3], "> jmeno"},
+       false},
+      {"Aq", {vypsano[0], vypsano[1], vypsano[2], "> jmeno"}, false},
+      {"a\x07", {vypsano[0], vypsano[1], vypsano[2], "> jmeno"}, false},
+      {"n", pak, false},
+      {"N", pak, false},
+      {"\x07", pak, false},
+      {"\x7f", pak, false},
+      {"x\x1b[D\rn", pak, false},
+      {"nX", {"> jmenoX"}, false},
+      {"x", {}, true},
   };
   for (const Pripad& pripad : pripady) {
     const std::string co = "answer \"" + pripad.klavesy + "\"";
     Stav stav = edituj("\t\t" + pripad.klavesy, 80, tricet, 4);
-    Radky ocekavano = {"> jmeno", otazka + pripad.napsano};
-    if (pripad.vypise)
-      ocekavano.insert(ocekavano.end(), vypsano.begin(), vypsano.end());
-    ocekavano.push_back("> " + pripad.odpoved);
+    Radky ocekavano = {"> jmeno", otazka};
+    ocekavano.insert(ocekavano.end(), pripad.radky.begin(), pripad.radky.end());
     EXPECT_EQ(stav.radky, ocekavano) << co;
-    EXPECT_EQ(stav.odpoved, pripad.odpoved) << co;
+    EXPECT_EQ(stav.odpoved, pripad.klavesy == "nX" ? "jmenoX" : "jmeno") << co;
     EXPECT_EQ(stav.chyba, "") << co;
   }
 
   // Where the terminal tells no height, 24 rows are taken: 30 names in a
   // column are asked for, 23 are listed with the line below them, one a
   // row in a window of 4 columns.
-  EXPECT_EQ(edituj("\t\t", 10, tricet, 0).radky,
-            (Radky{"> jmeno", "Zobrazit", "všechny", "možnosti", "(30)?",
-                   "(ano/ne)", ""}));
+  EXPECT_EQ(
+      edituj("\t\t", 10, tricet, 0).radky,
+      (Radky{"> jmeno", "Zobrazit", "všechny", "možnosti", "(30)?", "(a/n)"}));
   for (int jmen : {2, 23, 24}) {
     const Vypis vypis = [jmen](const std::string&) {
       std::vector<Polozka> polozky;
@@ -857,41 +868,42 @@ TEST(Editor, ListsNamesWithinTheWindow) {
       return polozky;
     };
     const std::size_t radku = edituj("j\t\t", 4, vypis, 0).radky.size();
-    // The question takes 15 rows of 3 columns, and its answer one.
-    EXPECT_EQ(radku, jmen < 24 ? 2u + jmen : 16u) << jmen << " names";
+    // The question takes 13 rows of 3 columns.
+    EXPECT_EQ(radku, jmen < 24 ? 2u + jmen : 14u) << jmen << " names";
   }
   // In a window narrower than the question it is whole, wrapped between
-  // words, and its answer stays in sight, on a row of its own where the
-  // question leaves no room; the last column is left free.
+  // words; the last column is left free.
   struct Uzke {
     int sirka;
-    Radky radky;  // the question's rows, "ano" typed
+    Radky radky;  // the question's rows
   };
   const Uzke uzke_pripady[] = {
-      {30, {"Zobrazit všechny možnosti", "(30)? (ano/ne) ano"}},
-      {12, {"Zobrazit", "všechny", "možnosti", "(30)?", "(ano/ne)", "ano"}},
-      {16, {"Zobrazit", "všechny", "možnosti (30)?", "(ano/ne) ano"}},
-      {41, {"Zobrazit všechny možnosti (30)? (ano/ne)", "ano"}},
-      {45, {"Zobrazit všechny možnosti (30)? (ano/ne) ano"}},
+      {30, {"Zobrazit všechny možnosti", "(30)? (a/n)"}},
+      {12, {"Zobrazit", "všechny", "možnosti", "(30)? (a/n)"}},
+      {16, {"Zobrazit", "všechny", "možnosti (30)?", "(a/n)"}},
+      {37, {"Zobrazit všechny možnosti (30)?", "(a/n)"}},
+      {38, {"Zobrazit všechny možnosti (30)? (a/n)"}},
   };
   for (const Uzke& pripad : uzke_pripady) {
-    Stav stav = edituj("\t\tano", pripad.sirka, tricet, 4);
+    Stav stav = edituj("\t\t", pripad.sirka, tricet, 4);
     const std::string co = std::to_string(pripad.sirka) + " columns";
     EXPECT_EQ(Radky(stav.radky.begin() + 1, stav.radky.end()), pripad.radky)
         << co;
     EXPECT_EQ(stav.chyba, "") << co;
   }
-  // A resize or fg while it waits draws the question again, with what was
-  // typed to it.
-  {
+  // A resize or fg while it waits draws the question again, or the pager's
+  // row.
+  for (const auto& [klavesy, radek] :
+       {std::pair{"\t\t", otazka},
+        std::pair{"\t\ta", std::string("--Více--")}}) {
     Editor editor;
     Obrazovka obrazovka(80);
     editor.zacni("> ", nullptr, tricet, {80, 4});
-    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt);
+    for (char bajt : std::string(klavesy)) editor.vezmi(bajt);
     editor.zmen_okno({80, 4});
     obrazovka.pis(editor.vydej_vystup());
-    EXPECT_EQ(obrazovka.radek(), otazka + " an");
-    EXPECT_EQ(obrazovka.chyba, "");
+    EXPECT_EQ(obrazovka.radek(), radek) << klavesy;
+    EXPECT_EQ(obrazovka.chyba, "") << klavesy;
   }
   // Drawn again as after fg, the question takes the rows it took, however
   // many, and not the line's above them.
@@ -899,7 +911,7 @@ TEST(Editor, ListsNamesWithinTheWindow) {
     Editor editor;
     Obrazovka obrazovka(static_cast<std::size_t>(sirka));
     editor.zacni("> ", nullptr, tricet, {sirka, 4});
-    for (char bajt : std::string("jm\t\tan")) {
+    for (char bajt : std::string("jm\t\t")) {
       editor.vezmi(bajt);
       editor.dokresli();
       obrazovka.pis(editor.vydej_vystup());
@@ -924,49 +936,31 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   for (const auto& [klavesa, udalost] : klavesy_procesu) {
     Editor editor;
     editor.zacni("> ", nullptr, tricet, {80, 4});
-    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt);
+    for (char bajt : std::string("\t\t")) editor.vezmi(bajt);
     EXPECT_EQ(editor.vezmi(klavesa), udalost) << int{klavesa};
     EXPECT_TRUE(editor.pta_se_na_vypis()) << int{klavesa};
     editor.vydej_vystup();  // what is on the screen already
     Obrazovka obrazovka(80);
     editor.prekresli();
     obrazovka.pis(editor.vydej_vystup());
-    EXPECT_EQ(obrazovka.radek(), otazka + " an") << int{klavesa};
+    EXPECT_EQ(obrazovka.radek(), otazka) << int{klavesa};
   }
-  // An Escape alone, once waited for, declines.
-  {
+  // An Escape alone, once waited for, declines, and prefixes no key; at
+  // the pager, it ends it.
+  for (const std::string klavesy : {"\t\t\x1b", "\t\ta\x1b"}) {
     Editor editor;
     editor.zacni("> ", nullptr, tricet, {80, 4});
-    for (char bajt : std::string("\t\ta\x1b")) editor.vezmi(bajt);
+    for (char bajt : klavesy) editor.vezmi(bajt);
     editor.vyprselo();
-    EXPECT_FALSE(editor.pta_se_na_vypis());
+    EXPECT_FALSE(editor.pta_se_na_vypis()) << klavesy;
     editor.vezmi('x');
-    EXPECT_EQ(editor.odpoved(), "jmenox");
+    EXPECT_EQ(editor.odpoved(), "jmenox") << klavesy;
   }
-  // Within the new width, where the window is resized; drawn again over
-  // the rows it took.
-  {
-    Editor editor;
-    editor.zacni("> ", nullptr, tricet, {80, 4});
-    for (char bajt : std::string("\t\tan")) editor.vezmi(bajt);
-    editor.vydej_vystup();  // what is on the screen already
-    Obrazovka obrazovka(12);
-    editor.zmen_okno({12, 4});
-    editor.zmen_okno({12, 4});
-    obrazovka.pis(editor.vydej_vystup());
-    Radky radky;
-    for (std::size_t i = 0; i < obrazovka.radku(); ++i)
-      radky.push_back(obrazovka.radek(i));
-    EXPECT_EQ(radky, (Radky{"Zobrazit", "všechny", "možnosti", "(30)?",
-                            "(ano/ne)", "an"}));
-    EXPECT_EQ(obrazovka.chyba, "");
-  }
-  // In a window too narrow for the question's answer, it is taken unseen.
-  Stav uzke = edituj("\t\tano\r", 2, tricet, 4);
+  // In a window too narrow for a name, each is whole, wrapped by the
+  // terminal, a page at least one of them.
+  Stav uzke = edituj("\t\ta" + std::string(29, ' '), 2, tricet, 4);
   EXPECT_EQ(uzke.chyba, "");
-  // The question, a letter a row, has room for one letter of its answer;
-  // each name is whole, wrapped by the terminal.
-  Radky uzke_radky = {")", "a"};
+  Radky uzke_radky;
   for (int i = 1; i <= 30; ++i) {
     const std::string jmeno =
         "jmeno" + std::string(i < 10 ? "0" : "") + std::to_string(i);
@@ -977,7 +971,7 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   EXPECT_EQ(Radky(uzke.radky.end() - static_cast<long>(uzke_radky.size()),
                   uzke.radky.end()),
             uzke_radky)
-      << "the question's last rows, 30 names wrapped, the row again";
+      << "30 names wrapped, the row again";
 
   // A name wider than the window is shown whole, wrapped, and every name
   // has a row of its own, as readline's listing has them.
@@ -994,7 +988,7 @@ TEST(Editor, ListsNamesWithinTheWindow) {
   // line: they are asked for.
   stav = edituj("dl\t\t", 12, dlouhe, 4);
   EXPECT_EQ(stav.radky, (Radky{"> dlouh", "Zobrazit", "všechny", "možnosti",
-                               "(3)?", "(ano/ne)", ""}));
+                               "(3)? (a/n)"}));
 }
 
 TEST(Editor, DrawsALongLineScrolledToTheCursor) {

@@ -384,25 +384,34 @@ class Editing(InTmux, InFolder):
                                                     "eva.txt")))
         self.assertTrue(self.read("ada.txt").startswith(b"\nAda\n"))
 
-    def test_a_listing_longer_than_the_window_is_asked_for(self):
+    def test_a_listing_longer_than_the_window_is_asked_for_and_paged(self):
         names = [f"{i:02}_" + "x" * 50 for i in range(60)]
         for name in names:
             open(os.path.join(self.cwd, name + ".txt"), "wb").close()
         self.start()
         soubor, enter = SOUBOR.decode(), ("Enter",)
-        otazka = "Zobrazit všechny možnosti (60)? (ano/ne)"
+        otazka = "Zobrazit všechny možnosti (60)? (a/n)"
         self.answer(JMENO.decode(), "Eva", enter)
         self.answer(ULOZIT.decode(), "ano", enter)
         self.answer(soubor, ("Tab", "Tab"))
-        self.answer(otazka, "ne", enter)
+        self.answer(otazka, "n")
         self.wait_for(soubor, 2)
         self.assertNotIn(names[0], self.screen())
+        # One key answers; a screenful of 49 rows and the pager's, a row at
+        # Enter, the rest at Space.
         self.keys("Tab", "Tab")
-        self.answer(otazka, "ano", enter, count=2)
+        self.answer(otazka, "a", count=2)
+        self.wait_for(names[48])
+        self.assertNotIn(names[49], self.screen())
+        self.keys("Enter")
+        self.wait_for(names[49])
+        self.assertNotIn(names[50], self.screen())
+        self.keys("Space")
         self.wait_for(soubor, 3)
         shown = self.screen()
         self.assertLess(shown.rindex(otazka), shown.index(names[0]))
         self.assertLess(shown.index(names[59]), shown.rindex(soubor))
+        self.assertNotIn("--Více--", shown)
         self.text("nova")
         self.keys("Enter")
         self.answer(DALSI.decode(), "ne", enter)
