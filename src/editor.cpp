@@ -27,6 +27,7 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   doplnovani_.zapomen();
   seznam_.zrus();
   vyjmute_.prerus();
+  hleda_ = false;
   okno_ = okno;
   obraz_.zacni();
   if (ma_vkladani_) vystup_.pis(vkladani_zap);
@@ -95,6 +96,7 @@ Editor::Udalost Editor::proved(const Klavesa& klavesa) {
     }
     return Udalost::nic;
   }
+  if (hleda_ && hledej(klavesa, prikaz)) return Udalost::nic;
   if (prikaz == Prikaz::odpoved) return potvrd();
   if (prikaz == Prikaz::konec_nebo_smaz && radek_.delka() == 0)
     return Udalost::konec_vstupu;
@@ -342,6 +344,16 @@ Prikaz Editor::vykonej(Prikaz prikaz, const Klavesa& klavesa) {
     case Prikaz::posledni_slovo:
       if (!posledni_slovo()) return Prikaz::zadny;
       break;
+    case Prikaz::hledej_zpet:
+    case Prikaz::hledej_vpred:
+      hleda_ = true;
+      hledano_od_ = listovani_.misto();
+      hledani_.zacni(historie_, hledano_od_, kurzor,
+                     prikaz == Prikaz::hledej_zpet ? -1 : 1);
+      obraz_.zneplatni();
+      break;
+    case Prikaz::zrus:
+      break;
     case Prikaz::doplnuj:
       doplnuj();
       break;
@@ -450,7 +462,58 @@ bool Editor::posledni_slovo() {
   return znovu;
 }
 
+// A key while searching: the search's own keys act on it; any other ends
+// it with the answer found in the line, and then acts. Whether the key was
+// the search's.
+bool Editor::hledej(const Klavesa& klavesa, Prikaz prikaz) {
+  zmeneno_ = true;
+  obraz_.zneplatni();
+  switch (prikaz) {
+    case Prikaz::vloz:
+      hledani_.pridej(klavesa.znak);
+      return true;
+    case Prikaz::smaz_vlevo:
+      hledani_.uber();
+      return true;
+    case Prikaz::hledej_zpet:
+      hledani_.dalsi(-1);
+      return true;
+    case Prikaz::hledej_vpred:
+      hledani_.dalsi(1);
+      return true;
+    case Prikaz::zrus:
+      hleda_ = false;
+      return true;
+    default:
+      break;
+  }
+  hleda_ = false;
+  if (hledani_.misto() != hledano_od_)
+    listovani_.prejdi(hledani_.misto(), &radek_);
+  radek_.presun(std::min(hledani_.pozice(), radek_.delka()));
+  // An Escape ends the search, and prefixes no key after it.
+  if (klavesa.druh == Klavesa::Druh::escape) {
+    klavesnice_.zapomen_escape();
+    return true;
+  }
+  return false;
+}
+
 void Editor::vykresli() {
   zmeneno_ = false;
+  if (hleda_) {
+    // The answer found, with the cursor where what is sought begins; the
+    // line itself until one is.
+    Radek nalezeny;
+    if (hledani_.misto() == hledano_od_) {
+      nalezeny = radek_;
+    } else {
+      nalezeny.nastav(dekoduj_utf8((*historie_)[hledani_.misto()]));
+    }
+    nalezeny.presun(std::min(hledani_.pozice(), nalezeny.delka()));
+    const std::u32string vyzva = hledani_.vyzva();
+    obraz_.ukaz(vyzva, sirka_textu(vyzva), nalezeny, sloupcu_k_psani(okno_));
+    return;
+  }
   obraz_.ukaz(vyzva_, sirka_vyzvy_, radek_, sloupcu_k_psani(okno_));
 }

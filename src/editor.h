@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "doplneni.h"
+#include "hledani.h"
 #include "klavesy.h"
 #include "listovani.h"
 #include "obraz.h"
@@ -100,6 +101,7 @@ class Editor {
   // Carries out a command on the line, and returns it, or zadny where what
   // came before left it nothing to act on.
   Prikaz vykonej(Prikaz prikaz, const Klavesa& klavesa);
+  bool hledej(const Klavesa& klavesa, Prikaz prikaz);
   Udalost potvrd();
   void doplnuj();
   void smaz(std::size_t od, std::size_t po);
@@ -137,6 +139,9 @@ class Editor {
   Prikaz predchozi_ = Prikaz::zadny;  // what the last key did
   bool po_ctrl_x_ = false;            // the last key was Ctrl+X
   std::size_t slovo_z_ = 0;  // how many answers back Alt+. took its word
+  bool hleda_ = false;       // the search's keys come first
+  Hledani hledani_;
+  std::size_t hledano_od_ = 0;  // the history's place the search began at
 };
 
 #endif  // POSTAVY_EDITOR_H_

@@ -29,12 +29,16 @@ class Listovani {
   void novejsi(Radek* radek) { prejdi(misto_ + 1, radek); }
   void nejstarsi(Radek* radek) { prejdi(0, radek); }
   void nejnovejsi(Radek* radek) { prejdi(konec(), radek); }
+  // The same, to the line at `misto`, one of the history's or its size.
+  void prejdi(std::size_t misto, Radek* radek);
+
+  // The place whose line is being edited.
+  std::size_t misto() const { return misto_; }
 
  private:
   std::size_t konec() const {
     return historie_ != nullptr ? historie_->size() : 0;
   }
-  void prejdi(std::size_t misto, Radek* radek);
 
   const Historie* historie_ = nullptr;
   std::size_t misto_ = 0;

@@ -90,6 +90,9 @@ constexpr std::array tabulka{
     alt('>', P::nejnovejsi, "Alt+>"),
     alt('.', P::posledni_slovo, "Alt+."),
     alt('_', P::posledni_slovo, "Alt+_"),
+    ridici('R', P::hledej_zpet, "Ctrl+R"),
+    ridici('S', P::hledej_vpred, "Ctrl+S"),
+    ridici('G', P::zrus, "Ctrl+G"),
 
     ridici('I', P::doplnuj, "Tab"),
     ridici('L', P::smaz_obrazovku, "Ctrl+L"),

@@ -42,6 +42,9 @@ enum class Prikaz {
   nejstarsi,
   nejnovejsi,
   posledni_slovo,  // the earlier answer's last word, again for older ones
+  hledej_zpet,     // the incremental search back through the answers
+  hledej_vpred,
+  zrus,  // a search ends, the line as it was before it
   doplnuj,
   smaz_obrazovku,
   predpona_ctrl_x,

@@ -707,6 +707,79 @@ TEST(Editor, AltDotPutsInTheLastWordOfAnEarlierAnswer) {
   }
 }
 
+// Ctrl+R and Ctrl+S search the question's answers as bash's read -e does:
+// the answers given are those bash gave to the same keys.
+TEST(Editor, CtrlRSearchesTheAnswers) {
+  struct Pripad {
+    std::string klavesy;
+    std::string odpoved;
+  };
+  const Pripad pripady[] = {
+      {"\x12No\r", "Eva Novakova"},
+      {"\x12No\x12\r", "Jan Novak"},
+      {"\x12No\x12\x12\r", "Jan Novak"},  // nothing older: it stays
+      {"xy\x12No\x07", "xy"},             // Ctrl+G: the line as it was
+      {"\x12Ko\x1b[DZ", "AdaZ Kos"},      // another key ends it, and acts
+      {"\x12No\x05X", "Eva NovakovaX"},
+      {"\x12zz\r", ""},
+      // Within an answer, then in older ones.
+      {"\x12"
+       "a\x1b[CX",
+       "AdaX Kos"},
+      {"\x12"
+       "a\x12\x12\x1b[CX",
+       "Eva NovaXkova"},
+      // Backspace takes back a character; the answer found stays.
+      {"\x12No\x7f\x7f"
+       "A\r",
+       "Eva Novakova"},
+      {"\x12No\x12\x7f\x1b[CX", "Jan NXovak"},
+      {"\x12Nox\x7f\x12\r", "Jan Novak"},
+      // Ctrl+S turns forth, from the answer found.
+      {"\x12No\x12\x13\r", "Jan Novak"},
+      {"\x12No\x12\x13\x13\r", "Eva Novakova"},
+      {"ab\x13Ja\r", "ab"},
+  };
+  for (const Pripad& pripad : pripady) {
+    Historie historie{"Jan Novak", "Eva Novakova", "Ada Kos"};
+    EXPECT_EQ(odpovedi(pripad.klavesy, &historie).front(), pripad.odpoved)
+        << "keys \"" << pripad.klavesy << "\"";
+  }
+  // The row shows the search's prompt and the answer found, the cursor
+  // where what is sought begins; after it, the question's own again.
+  struct Radek {
+    std::string klavesy;
+    std::string radek;
+    std::size_t sloupec;
+  };
+  const Radek radky[] = {
+      {"xy\x12", "(hledání zpět)„“: xy", 20},
+      {"\x12No", "(hledání zpět)„No“: Eva Novakova", 24},
+      {"\x12Nox", "(nenalezeno, hledání zpět)„Nox“: Eva Novakova", 37},
+      {"\x12Nox\x7f", "(hledání zpět)„No“: Eva Novakova", 24},
+      {"\x13", "(hledání vpřed)„“:", 19},
+      {"xy\x12No\x07", "> xy", 4},
+      {"\x12No\x1b[C", "> Eva Novakova", 7},
+  };
+  for (const Radek& radek : radky) {
+    Editor editor;
+    Historie historie{"Jan Novak", "Eva Novakova", "Ada Kos"};
+    Obrazovka obrazovka(80);
+    editor.zacni("> ", &historie, {}, {80, 24});
+    for (char bajt : radek.klavesy) {
+      editor.vezmi(bajt);
+      editor.dokresli();
+      obrazovka.pis(editor.vydej_vystup());
+    }
+    obrazovka.pis(editor.vydej_vystup());
+    EXPECT_EQ(obrazovka.radek(), radek.radek)
+        << "keys \"" << radek.klavesy << "\"";
+    EXPECT_EQ(obrazovka.sloupec(), radek.sloupec)
+        << "keys \"" << radek.klavesy << "\"";
+    EXPECT_EQ(obrazovka.chyba, "") << "keys \"" << radek.klavesy << "\"";
+  }
+}
+
 TEST(Editor, TabCompletesFileNames) {
   const Vypis vypis = [](const std::string& slozka) {
     if (slozka == "")
@@ -763,7 +836,7 @@ TEST(Editor, TabCompletesFileNames) {
        {std::pair{"so\tx\x7f\t", Radky{"> so"}},
         std::pair{"so\t\x02\x06\t", Radky{"> so"}},
         std::pair{"so\t\x1b[200~\t\x1b[201~\t", Radky{"> so"}},
-        std::pair{"so\t\x1b[Z\t", seznam}, std::pair{"so\t\x07\t", seznam}}) {
+        std::pair{"so\t\x1b[Z\t", seznam}, std::pair{"so\t\x1e\t", seznam}}) {
     EXPECT_EQ(edituj(klavesy, 80, vypis).radky, radky)
         << "keys \"" << klavesy << "\"";
   }

@@ -76,7 +76,7 @@ TEST(Vazby, TheTerminalsOwnCharactersHold) {
   };
   const Pripad pripady[] = {
       {'C', false, Prikaz::preruseni, Prikaz::zadny},
-      {'G', false, Prikaz::zadny, Prikaz::preruseni},
+      {'G', false, Prikaz::zrus, Prikaz::preruseni},
       {'G', true, Prikaz::zadny, Prikaz::preruseni},
       {'\\', false, Prikaz::ukonceni, Prikaz::zadny},
       {'Z', true, Prikaz::pozastaveni, Prikaz::pozastaveni},

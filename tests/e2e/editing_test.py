@@ -500,8 +500,9 @@ class Editing(InTmux, InFolder):
 
     def test_a_terminal_left_raw_and_without_echo(self):
         # Left also to stop output at Ctrl+S and to drop CR: neither may.
+        # Ctrl+S begins a search, which Ctrl+G ends.
         self.start(before="stty raw -echo ixon igncr;")
-        self.answer(JMENO.decode(), "E", ("C-s",), "va", ("Enter",))
+        self.answer(JMENO.decode(), "E", ("C-s",), ("C-g",), "va", ("Enter",))
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
         self.answer(DALSI.decode(), "ne", ("Enter",))
         self.assertEqual(self.finish(), 0)
