@@ -189,22 +189,7 @@ Editor::Udalost Editor::potvrd() {
   if (historie_ != nullptr && !odpoved.empty() &&
       (historie_->empty() || historie_->back() != odpoved))
     historie_->push_back(odpoved);
-  if (sirka_vyzvy_ + radek_.sirka_pred() + radek_.sirka_za() <
-      sloupcu_k_psani(okno_)) {
-    // The row shows it all already.
-    dokresli();
-    vystup_.pis("\r\n");
-  } else {
-    // The row shows the prompt and the whole answer, as the terminal wraps
-    // it. What was below goes first: an erase written after text that
-    // ended in the last column would take that column with it.
-    vystup_.pis("\r\x1b[J");
-    vystup_.pis(zakoduj_utf8(vyzva_));
-    for (char32_t znak : radek_.text())
-      vystup_.pis_znak(znak == '\t' ? ' ' : znak);
-    vystup_.pis("\r\n");
-  }
-  obraz_.zneplatni();
+  obraz_.ukonci(vyzva_, sirka_vyzvy_, radek_, sloupcu_k_psani(okno_));
   zmeneno_ = false;
   return Udalost::odpoved;
 }

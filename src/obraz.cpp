@@ -258,3 +258,21 @@ void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor) {
   kurzor_ = kurzor;
   platny_ = true;
 }
+
+void Obraz::ukonci(std::u32string_view vyzva, std::size_t sirka_vyzvy,
+                   const Radek& radek, std::size_t okno) {
+  if (sirka_vyzvy + radek.sirka_pred() + radek.sirka_za() < okno) {
+    // The row shows it all already.
+    ukaz(vyzva, sirka_vyzvy, radek, okno);
+  } else {
+    // The prompt and the whole answer, as the terminal wraps them. What was
+    // below goes first: an erase written after text that ended in the last
+    // column would take that column with it.
+    vystup_->pis("\r\x1b[J");
+    for (char32_t znak : vyzva) vystup_->pis_znak(znak);
+    for (char32_t znak : radek.text())
+      vystup_->pis_znak(znak == '\t' ? ' ' : znak);
+  }
+  vystup_->pis("\r\n");
+  platny_ = false;
+}

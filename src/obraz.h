@@ -39,6 +39,11 @@ class Obraz {
   // of no width the line holds.
   void ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
             const Radek& radek, std::size_t okno);
+  // The answer is given: the row, and the rows below it that the terminal
+  // wraps it onto, show the prompt and the whole of `radek`, and the
+  // cursor goes to the start of the next row.
+  void ukonci(std::u32string_view vyzva, std::size_t sirka_vyzvy,
+              const Radek& radek, std::size_t okno);
 
  private:
   // Makes the row show `snimek`, code points that each take the columns of
