@@ -242,17 +242,10 @@ void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor) {
   for (char32_t znak : snimek.substr(shodne)) pripoj_utf8(znak, vystup);
   const std::size_t konec = sirka_textu(snimek);
   const std::size_t byl_konec = platny_ ? sirka_textu(snimek_) : 0;
-  if (byl_konec > konec) {
-    // What is left of the longer row goes: by spaces or by an erase,
-    // whichever writes less.
-    std::string mezerami(byl_konec - konec, ' ');
-    posun_kurzor(byl_konec, kurzor, &mezerami);
-    std::string smazanim(smaz_do_konce);
-    posun_kurzor(konec, kurzor, &smazanim);
-    *vystup += mezerami.size() < smazanim.size() ? mezerami : smazanim;
-  } else {
-    posun_kurzor(konec, kurzor, vystup);
-  }
+  // What is left of the longer row goes by an erase, never by spaces,
+  // which a screen reader may speak.
+  if (byl_konec > konec) *vystup += smaz_do_konce;
+  posun_kurzor(konec, kurzor, vystup);
   vystup_->pis(bajty);
   snimek_ = snimek;
   kurzor_ = kurzor;

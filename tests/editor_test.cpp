@@ -442,11 +442,13 @@ TEST(Editor, WritesOnlyWhatChanged) {
       {"Eva Novakova\x01", "\x1b[12D"},
       {"Eva\x01\x05", "\x1b[3C"},
       {"\xE6\x97\xA5\x1b[D", "\b\b"},
-      {"Eva\x7f", "\b \b"},
+      // What is left of a row goes by an erase, never by spaces a reader
+      // may speak.
+      {"Eva\x7f", "\b\x1b[K"},
       {"Eva\x1b[D\x1b[Dx", "xva\b\b"},
-      {"Exva\x1b[D\x1b[D\x7f", "\bva \b\b\b"},
+      {"Exva\x1b[D\x1b[D\x7f", "\bva\x1b[K\b\b"},
       {"Eva Novak\x01\x1b[C\x1b[C\x1b[C\x0b", "\x1b[K"},
-      {"Eva\x01\x1b[3~", "va \b\b\b"},
+      {"Eva\x01\x1b[3~", "va\x1b[K\b\b"},
       {"Eva\x15", "\b\b\b\x1b[K"},
       // The shortest move: backspaces, a move left, or from the row's start.
       {"Evan\x01", "\b\b\b\b"},
@@ -1090,7 +1092,8 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
       {"abcdefghijkl\x01", 10, "\r> abcdef>\x1b[7D", "> abcdef>", 2},
       // A wide character cut at the edge gives way to the sign, and its
       // other half shows as a space; too narrow for signs, it is a space.
-      {"\xE6\x97\xA5\xE6\x9C\xAC", 7, "\r<\xE6\x9C\xAC \b", "<\xE6\x9C\xAC", 3},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", 7, "\r<\xE6\x9C\xAC\x1b[K", "<\xE6\x9C\xAC",
+       3},
       {"ab\xE6\x97\xA5"
        "cdefghijklmn\x01\x1b[C\x1b[C\x1b[C\x1b[C",
        7, "\b\b\b cde>\b\b\b", "< cde>", 3},

@@ -93,7 +93,7 @@ class Bytes(InFolder):
         shown = terminal.shown_until_quiet(first=60)
         self.assertEqual(shown.count(JMENO + b"Ev"), 1, shown)
         self.assertEqual(terminal.written(b"a"), b"a")
-        self.assertEqual(terminal.written(b"\x7f"), b"\b \b")
+        self.assertEqual(terminal.written(b"\x7f"), b"\b\x1b[K")
         terminal.type(b"\r")
         self.answer_all(terminal, [(ULOZIT, b"ne\r"), (DALSI, b"ne\r")])
         _, status, _ = terminal.end()
