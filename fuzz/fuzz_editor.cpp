@@ -120,9 +120,14 @@ struct Vzor {
         break;
       case '\t':
       case 0x0B:
+      case 0x0E:  // Ctrl+N and Ctrl+P: the history
+      case 0x10:
+      case 0x12:  // Ctrl+R and Ctrl+S: a search
+      case 0x13:
       case 0x14:
       case 0x15:
       case 0x17:
+      case 0x18:  // Ctrl+X: the key after it means something else
       case 0x19:
       case 0x1B:
       case 0x1F:
@@ -339,7 +344,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       if (editor.ceka_na_sekvenci()) editor.vyprselo();
       editor.dokresli();
       pis();
-      if (!editor.pta_se_na_vypis())
+      if (!editor.pta_se_na_vypis() && !editor.hleda())
         over_radek(obrazovka, sirka, vyzva_znaky, editor);
     }
     pis();

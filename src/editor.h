@@ -76,6 +76,8 @@ class Editor {
   void vyprselo();
   // Whether the row holds the question whether to list the names.
   bool pta_se_na_vypis() const { return seznam_.pta_se(); }
+  // Whether the row shows a search through the answers, not the line.
+  bool hleda() const { return hleda_; }
 
   // The window is now `okno`: the row is drawn again within it.
   void zmen_okno(Okno okno);
