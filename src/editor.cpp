@@ -476,12 +476,11 @@ bool Editor::hledej(const Klavesa& klavesa, Prikaz prikaz) {
   if (hledani_.misto() != hledano_od_)
     listovani_.prejdi(hledani_.misto(), &radek_);
   radek_.presun(std::min(hledani_.pozice(), radek_.delka()));
-  // An Escape ends the search, and prefixes no key after it.
-  if (klavesa.druh == Klavesa::Druh::escape) {
-    klavesnice_.zapomen_escape();
-    return true;
-  }
-  return false;
+  // An Escape ends the search, and prefixes no key after it; the console's
+  // Escape key, which clears the line elsewhere, only ends it too.
+  if (klavesa.druh == Klavesa::Druh::escape) klavesnice_.zapomen_escape();
+  return klavesa.druh == Klavesa::Druh::escape ||
+         klavesa.druh == Klavesa::Druh::escape_samotny;
 }
 
 void Editor::vykresli() {

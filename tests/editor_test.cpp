@@ -741,6 +741,8 @@ TEST(Editor, CtrlRSearchesTheAnswers) {
       {"\x12No\x12\x13\r", "Jan Novak"},
       {"\x12No\x12\x13\x13\r", "Eva Novakova"},
       {"ab\x13Ja\r", "ab"},
+      // The console's Escape key ends the search, the answer found kept.
+      {"\x12Ko\x1b[27uZ\r", "Ada ZKos"},
   };
   for (const Pripad& pripad : pripady) {
     Historie historie{"Jan Novak", "Eva Novakova", "Ada Kos"};
