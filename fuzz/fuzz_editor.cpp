@@ -261,9 +261,11 @@ std::vector<Polozka> jmena_na_disku(std::string_view z_vstupu) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   if (size < 4) return 0;
-  // The first bytes set the window and how often the wait for more input
-  // runs out; the rest is typed.
+  // The first bytes set the window, whether the terminal inserts and
+  // deletes characters, and how often the wait for more input runs out;
+  // the rest is typed.
   Okno okno{1 + (data[0] | data[1] << 8) % 300, 1 + data[2] % 60};
+  const bool vkladani_znaku = data[2] / 60 % 2 == 1;
   const std::size_t vyprsi_po = data[3] % 32;
   // From 24 on, the window is also resized now and then.
   const std::size_t zmena_po = vyprsi_po >= 24 ? (vyprsi_po - 23) * 13 : 0;
@@ -281,6 +283,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   Editor editor;
   editor.nastav_domov("/home/\x1b[31m\xff");
+  editor.nastav_vkladani_znaku(vkladani_znaku);
   Historie historie;
   auto sirka = static_cast<std::size_t>(okno.sirka);
   Obrazovka obrazovka(sirka);

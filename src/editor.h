@@ -53,6 +53,9 @@ class Editor {
   // Whether the terminal takes the switch for bracketed paste, so that a
   // paste comes marked as one.
   void nastav_vkladani(bool ma_prepinac) { ma_vkladani_ = ma_prepinac; }
+  // Whether the terminal inserts and deletes characters, so that a change
+  // in the middle of the line is sent as just that.
+  void nastav_vkladani_znaku(bool ma) { obraz_.nastav_vkladani_znaku(ma); }
   // The characters the terminal gives its own meanings.
   void nastav_znaky(const ZnakyTerminalu& znaky) { znaky_ = znaky; }
 

@@ -209,6 +209,37 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
   ukaz_snimek(snimek, kurzor);
 }
 
+// Where the row ends as it did, the cells between its start as it was,
+// the first `shodne` characters, and that end are inserted or deleted, and
+// only what changed is written; whether it was so.
+bool Obraz::vloz_ci_smaz(std::u32string_view snimek, std::size_t kurzor,
+                         std::size_t shodne, std::string* vystup) const {
+  const std::size_t nejvic = std::min(snimek.size(), snimek_.size()) - shodne;
+  std::size_t za = 0;
+  while (za < nejvic &&
+         snimek[snimek.size() - 1 - za] == snimek_[snimek_.size() - 1 - za])
+    ++za;
+  // Marks combine with the character before them: the end kept begins with
+  // none.
+  while (za > 0 && sirka_v_radku(snimek[snimek.size() - za]) == 0) --za;
+  if (za == 0) return false;
+  const std::u32string_view bylo =
+      std::u32string_view(snimek_).substr(shodne, snimek_.size() - za - shodne);
+  const std::u32string_view je =
+      snimek.substr(shodne, snimek.size() - za - shodne);
+  const std::size_t sloupec = sirka_textu(snimek.substr(0, shodne));
+  const std::size_t sirka_bylo = sirka_textu(bylo);
+  const std::size_t sirka_je = sirka_textu(je);
+  // Cells go in before the new text and out after it, each where a
+  // character of the old begins or ends, so that no wide one is split.
+  posun_kurzor(kurzor_, sloupec, vystup);
+  if (sirka_je > sirka_bylo) *vystup += csi(sirka_je - sirka_bylo, '@');
+  for (char32_t znak : je) pripoj_utf8(znak, vystup);
+  if (sirka_bylo > sirka_je) *vystup += csi(sirka_bylo - sirka_je, 'P');
+  posun_kurzor(sloupec + sirka_je, kurzor, vystup);
+  return true;
+}
+
 // The bytes are gathered here and written at once.
 void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor) {
   std::string bajty;
@@ -229,6 +260,12 @@ void Obraz::ukaz_snimek(std::u32string_view snimek, std::size_t kurzor) {
     };
     while (shodne > 0 && (znacka(snimek, shodne) || znacka(snimek_, shodne)))
       --shodne;
+    if (vkladani_znaku_ && vloz_ci_smaz(snimek, kurzor, shodne, vystup)) {
+      vystup_->pis(bajty);
+      snimek_ = snimek;
+      kurzor_ = kurzor;
+      return;
+    }
   }
   const std::size_t sloupec = sirka_textu(snimek.substr(0, shodne));
   if (platny_) {

@@ -17,6 +17,11 @@ class Obraz {
   // Writes to `*vystup`, which outlives it.
   explicit Obraz(VystupTerminalu* vystup) : vystup_(vystup) {}
 
+  // Whether the terminal inserts and deletes cells (CSI n @, CSI n P): a
+  // change in the middle of the row is then written as that, and what
+  // follows it is not written again; elsewhere it is.
+  void nastav_vkladani_znaku(bool ma) { vkladani_znaku_ = ma; }
+
   // A new row: it shows the line from its start, and is written whole.
   void zacni() {
     posun_ = 0;
@@ -50,6 +55,8 @@ class Obraz {
   // sirka_v_radku() from the row's first column, with the cursor at column
   // `kurzor`.
   void ukaz_snimek(std::u32string_view snimek, std::size_t kurzor);
+  bool vloz_ci_smaz(std::u32string_view snimek, std::size_t kurzor,
+                    std::size_t shodne, std::string* vystup) const;
 
   VystupTerminalu* vystup_;
   std::size_t posun_ = 0;   // the first column of the window, in the row
@@ -57,6 +64,7 @@ class Obraz {
   std::u32string snimek_;
   std::size_t kurzor_ = 0;
   bool platny_ = false;
+  bool vkladani_znaku_ = false;
 };
 
 #endif  // POSTAVY_OBRAZ_H_

@@ -20,6 +20,7 @@ OdpovediZTerminalu::OdpovediZTerminalu(Vystup* vystup) : vystup_(vystup) {
   editor_.nastav_vkladani(terminal_ma_vkladani());
   priprav_terminal();
   editor_.nastav_znaky(znaky_terminalu());
+  editor_.nastav_vkladani_znaku(terminal_ma_vkladani_znaku());
 }
 
 // Reads into the store, which is empty: the number read, as cti_klavesy().

@@ -46,6 +46,10 @@ void nastav_rezim_mezi_otazkami();
 // those an xterm has by default. After priprav_terminal().
 ZnakyTerminalu znaky_terminalu();
 
+// Whether the terminal inserts and deletes characters (CSI n @, CSI n P),
+// by the TERM it has; not a Windows console, whose own calls draw there.
+bool terminal_ma_vkladani_znaku();
+
 // Whether the terminal takes the switch for bracketed paste (not a Windows
 // console). In the editor's mode it may be on; whatever gives the terminal
 // back turns it off.

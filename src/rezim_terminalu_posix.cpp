@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "druh_terminalu.h"
 #include "rezim_terminalu.h"
 #include "spolecne_posix.h"
 
@@ -154,6 +155,11 @@ void priprav_terminal() {
   if (!ignorovan(SIGTSTP)) nastav_obsluhu(SIGTSTP, pri_zastaveni);
   nastav_obsluhu(SIGCONT, pri_pokracovani);
   nastav_obsluhu(SIGWINCH, pri_zmene_okna);
+}
+
+bool terminal_ma_vkladani_znaku() {
+  const char* terminal = std::getenv("TERM");
+  return terminal != nullptr && ma_vkladani_znaku(terminal);
 }
 
 ZnakyTerminalu znaky_terminalu() {

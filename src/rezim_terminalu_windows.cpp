@@ -283,6 +283,8 @@ void nastav_rezim_mezi_otazkami() {
 // A console's input comes as key records, with no paste to mark.
 ZnakyTerminalu znaky_terminalu() { return {}; }
 
+bool terminal_ma_vkladani_znaku() { return false; }
+
 bool terminal_ma_vkladani() { return false; }
 
 long cti_klavesy(char* data, std::size_t n, int cekat_ms) {

@@ -26,9 +26,10 @@ struct Stav {
 // bytes `klavesy`, one at a time, up to the first event.
 Stav edituj(const std::string& klavesy, int sirka = 80, Vypis vypis = {},
             int vyska = 24, const std::string& domov = "",
-            const std::string& vyzva = "> ") {
+            const std::string& vyzva = "> ", bool vkladani_znaku = false) {
   Editor editor;
   editor.nastav_domov(domov);
+  editor.nastav_vkladani_znaku(vkladani_znaku);
   Historie historie;
   Obrazovka obrazovka(static_cast<std::size_t>(sirka > 0 ? sirka : 80));
   editor.zacni(vyzva, &historie, std::move(vypis), {sirka, vyska});
@@ -478,6 +479,90 @@ TEST(Editor, WritesOnlyWhatChanged) {
   editor.vezmi('a');
   editor.dokresli();
   EXPECT_EQ(editor.vydej_vystup(), "a");
+}
+
+// Where the terminal inserts and deletes characters, a change in the
+// middle of the line is just that: what follows it is not written again,
+// so the bytes do not grow with the line, and are no more than readline's.
+TEST(Editor, WritesAChangeWithinTheLineAsInsertOrDelete) {
+  struct Pripad {
+    std::string klavesy;
+    std::string vystup;  // what the last key wrote
+  };
+  const std::string jmeno =
+      "Jan Nov\xC3\xA1k z Lhoty u Brna\x01\x1b"
+      "f";
+  const Pripad pripady[] = {
+      {jmeno + "x", "\x1b[@x"},  // readline: ESC[1@x
+      {jmeno + "\x7f", "\b\x1b[P"},
+      {jmeno + "\x1b[3~", "\x1b[P"},
+      {jmeno + "\x17", "\b\b\b\x1b[3P"},
+      // A wide character is two cells, a letter with its mark one.
+      {"a\xE6\x97\xA5"
+       "b\x01\x1b[Cx",
+       "\x1b[@x"},
+      {"a\xE6\x97\xA5"
+       "b\x01\x1b[C\x1b[3~",
+       "\x1b[2P"},
+      {"e\xCC\x81x\x01\x1b[3~", "\x1b[P"},
+      // The same text changed in place is written over; the end of the line
+      // goes by an erase, as without insert and delete.
+      {"abc\x01\x1b[C\x14", "\bba"},
+      {"abc\x7f", "\b\x1b[K"},
+      // A letter changed under its mark is written again with it.
+      {"xa\xCC\x88\x01\x1b[C\x1bu", "A\xCC\x88"},
+      // Undo puts the cursor back where it was, before what came back.
+      {"abc def\x01\x1b"
+       "d\x1f",
+       "\x1b[3@abc\b\b\b"},
+  };
+  for (const Pripad& pripad : pripady) {
+    Stav stav = edituj(pripad.klavesy, 80, {}, 24, "", "> ", true);
+    EXPECT_EQ(stav.vystup, pripad.vystup)
+        << "keys \"" << pripad.klavesy << "\"";
+    EXPECT_EQ(stav.radek, "> " + stav.odpoved)
+        << "keys \"" << pripad.klavesy << "\"";
+    EXPECT_EQ(stav.sloupec, sloupcu("> " + stav.odpoved.substr(0, stav.kurzor)))
+        << "keys \"" << pripad.klavesy << "\"";
+    EXPECT_EQ(stav.chyba, "") << "keys \"" << pripad.klavesy << "\"";
+  }
+  // Keys that come together are drawn once: a wide character taken and a
+  // letter typed in its place split no wide character on the way.
+  {
+    Editor editor;
+    editor.nastav_vkladani_znaku(true);
+    Obrazovka obrazovka(80);
+    editor.zacni("> ", nullptr, {}, {80, 24});
+    for (char bajt : std::string("a \xE6\x9C\xAC"
+                                 "b\x1b[D")) {
+      editor.vezmi(bajt);
+      editor.dokresli();
+      obrazovka.pis(editor.vydej_vystup());
+    }
+    for (char bajt : std::string("\x17v")) editor.vezmi(bajt);
+    editor.dokresli();
+    obrazovka.pis(editor.vydej_vystup());
+    EXPECT_EQ(obrazovka.radek(), "> a vb");
+    EXPECT_EQ(obrazovka.chyba, "");
+  }
+  // The bytes of each key are the same with 10 characters after the cursor
+  // as with 60, in 100 columns.
+  for (const std::string klavesa : {"y", "\x7f", "\x1b[3~", "\x17"}) {
+    std::vector<std::string> vystupy;
+    for (std::size_t za : {10, 60}) {
+      const std::string klavesy = "ab cd " + std::string(za, 'x') +
+                                  "\x01\x1b"
+                                  "f\x1b"
+                                  "f" +
+                                  klavesa;
+      Stav stav = edituj(klavesy, 100, {}, 24, "", "> ", true);
+      EXPECT_EQ(stav.radek, "> " + stav.odpoved) << za << " after the cursor";
+      EXPECT_EQ(stav.chyba, "") << za << " after the cursor";
+      vystupy.push_back(stav.vystup);
+    }
+    EXPECT_EQ(vystupy[0], vystupy[1]) << "key \"" << klavesa << "\"";
+    EXPECT_LE(vystupy[0].size(), 7u) << "key \"" << klavesa << "\"";
+  }
 }
 
 TEST(Editor, KeysThatEndTheAnswer) {

@@ -12,7 +12,8 @@
 
 // A terminal as far as the line editor may drive it: rows of cells and a
 // cursor, moved by the few controls the editor writes (CR, LF, BS, and the
-// CSI sequences C, D, K, H, J and 2J). Anything else, and any character that
+// CSI sequences C, D, K, H, J and 2J, and insert and delete character, @
+// and P, as a VT102 has them). Anything else, and any character that
 // would not fit in its row unless asked to wrap, is a fault, recorded in
 // `chyba`. At the right edge it follows xterm: a character written in the
 // last column leaves the cursor there with a wrap pending, so that an erase
@@ -127,6 +128,12 @@ class Obrazovka {
         radek_ = 0;
         sloupec_ = 0;
         break;
+      case '@':
+        vloz_bunky(n);
+        break;
+      case 'P':
+        smaz_bunky(n);
+        break;
       case 'J':
         if (parametr.empty()) {
           smaz_do_konce();
@@ -147,6 +154,32 @@ class Obrazovka {
   // Where the cursor is shown: with a wrap pending, still in the last column.
   std::size_t skutecny_sloupec() const {
     return std::min(sloupec_, sirka_ - 1);
+  }
+
+  // Blank cells in at the cursor, the rest of the row shifted right and
+  // what passes its end lost; text lost so, or a wide character split, is
+  // the editor's fault.
+  void vloz_bunky(std::size_t n) {
+    std::vector<std::u32string>& radek = bunky_[radek_];
+    sloupec_ = skutecny_sloupec();
+    if (radek[sloupec_].empty()) chyba += "an insert within a wide character; ";
+    for (std::size_t s = sirka_ - std::min(n, sirka_ - sloupec_); s < sirka_;
+         ++s)
+      if (radek[s] != mezera()) chyba += "an insert pushed text off the row; ";
+    radek.insert(radek.begin() + static_cast<long>(sloupec_), n, mezera());
+    radek.resize(sirka_);
+  }
+
+  // Cells out at the cursor, the rest shifted left, blanks at the row's end.
+  void smaz_bunky(std::size_t n) {
+    std::vector<std::u32string>& radek = bunky_[radek_];
+    sloupec_ = skutecny_sloupec();
+    const std::size_t po = std::min(sirka_, sloupec_ + n);
+    if (radek[sloupec_].empty() || (po < sirka_ && radek[po].empty()))
+      chyba += "a delete that splits a wide character; ";
+    radek.erase(radek.begin() + static_cast<long>(sloupec_),
+                radek.begin() + static_cast<long>(po));
+    radek.resize(sirka_, mezera());
   }
 
   // An erase that takes a wide character's right half takes it whole.

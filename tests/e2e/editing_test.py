@@ -169,7 +169,8 @@ class Editing(InTmux, InFolder):
         long = "".join(chr(ord("a") + i % 26) for i in range(60))
         self.text(long)
         self.wait_for(long[-20:])
-        row = self.screen().rstrip("\n").split("\n")[-1]
+        # Blanks that an insert shifted along may stand in the last column.
+        row = self.screen().rstrip("\n").split("\n")[-1].rstrip(" ")
         self.assertLessEqual(len(row), 39, row)
         self.assertTrue(long.endswith(row.strip()[1:]), row)
         # A narrower window, and the row follows (SIGWINCH): the cursor's
