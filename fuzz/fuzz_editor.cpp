@@ -303,12 +303,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
          "only the editor's own controls are written, within the row");
   };
   const std::string vyzva = "Zadejte jméno souboru: ";
-  const std::u32string vyzva_znaky = dekoduj_utf8(vyzva);
   Vzor vzor;
   int otazka = 0;
   auto zacni = [&] {
     // File names at every other question, as at the file question.
     editor.zacni(vyzva, &historie, ++otazka % 2 == 0 ? vypis : Vypis{}, okno);
+    // The rows of a question wider than its room come at once.
+    pis();
     // The plain editor follows from a fresh start.
     vzor.zacni(!editor.ve_vlozeni() && !editor.ceka_na_sekvenci());
   };
@@ -335,7 +336,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       obrazovka.zalamovat = true;
       pis();
       obrazovka.zalamovat = false;
-      over_odpoved(obrazovka, sirka, radek_odpovedi, vyzva_znaky, odpoved);
+      over_odpoved(obrazovka, sirka, radek_odpovedi, editor.vyzva_na_radku(),
+                   odpoved);
       zacni();
     } else if (udalost == Editor::Udalost::konec_vstupu) {
       zacni();
@@ -348,7 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       editor.dokresli();
       pis();
       if (!editor.pta_se_na_vypis() && !editor.hleda())
-        over_radek(obrazovka, sirka, vyzva_znaky, editor);
+        over_radek(obrazovka, sirka, editor.vyzva_na_radku(), editor);
     }
     pis();
     // Now and then the window is resized, as a terminal may be at any

@@ -7,6 +7,7 @@
 #include "sirka.h"
 #include "slovo.h"
 #include "text.h"
+#include "zalomeni.h"
 
 namespace {
 
@@ -18,8 +19,17 @@ constexpr std::string_view vkladani_vyp = "\x1b[?2004l";
 
 void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
                    Okno okno) {
-  vyzva_ = dekoduj_utf8(vyzva);
+  okno_ = okno;
+  // A question too wide for its answer to be seen beside it begins on rows
+  // of its own, whole, as readline wraps it.
+  RozdelenaVyzva rozdelena =
+      rozdel_vyzvu(dekoduj_utf8(vyzva), sloupcu_k_psani(okno));
+  vyzva_ = std::move(rozdelena.radek);
   sirka_vyzvy_ = sirka_textu(vyzva_);
+  hlava_.clear();
+  for (const std::u32string& radek : rozdelena.hlava)
+    hlava_ += zakoduj_utf8(radek) + "\r\n";
+  hlava_znovu_ = false;
   radek_ = Radek();
   historie_ = historie;
   listovani_.zacni(historie);
@@ -28,9 +38,12 @@ void Editor::zacni(std::string_view vyzva, Historie* historie, Vypis vypis,
   seznam_.zrus();
   vyjmute_.prerus();
   hleda_ = false;
-  okno_ = okno;
   obraz_.zacni();
   if (ma_vkladani_) vystup_.pis(vkladani_zap);
+  if (!hlava_.empty()) {
+    vystup_.pis("\r\x1b[K");
+    vystup_.pis(hlava_);
+  }
   vykresli();
 }
 
@@ -226,6 +239,7 @@ void Editor::doplnuj() {
     seznam_.ukaz(krok.vypsat, okno_);
     obraz_.zneplatni();
     zmeneno_ = true;
+    hlava_znovu_ = true;
   }
 }
 
@@ -344,6 +358,7 @@ Prikaz Editor::vykonej(Prikaz prikaz, const Klavesa& klavesa) {
       break;
     case Prikaz::smaz_obrazovku:
       vystup_.pis(smaz_obrazovku);
+      vystup_.pis(hlava_);
       obraz_.zneplatni();
       break;
     case Prikaz::predpona_ctrl_x:
@@ -485,6 +500,11 @@ bool Editor::hledej(const Klavesa& klavesa, Prikaz prikaz) {
 
 void Editor::vykresli() {
   zmeneno_ = false;
+  // Below a listing, the question comes again whole.
+  if (hlava_znovu_) {
+    vystup_.pis(hlava_);
+    hlava_znovu_ = false;
+  }
   if (hleda_) {
     // The answer found, with the cursor where what is sought begins; the
     // line itself until one is.

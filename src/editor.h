@@ -79,6 +79,9 @@ class Editor {
   void vyprselo();
   // Whether the row holds the question whether to list the names.
   bool pta_se_na_vypis() const { return seznam_.pta_se(); }
+  // The part of the prompt that the row shows before the line: all of it,
+  // but where its first words went on rows above.
+  const std::u32string& vyzva_na_radku() const { return vyzva_; }
   // Whether the row shows a search through the answers, not the line.
   bool hleda() const { return hleda_; }
 
@@ -127,8 +130,10 @@ class Editor {
   ZnakyTerminalu znaky_;
   Klavesnice klavesnice_;
   std::vector<Klavesa> klavesy_;  // what the last byte completed
-  std::u32string vyzva_;
+  std::u32string vyzva_;          // the prompt's part on the row
   std::size_t sirka_vyzvy_ = 0;
+  std::string hlava_;         // the rows of the prompt above it, if any
+  bool hlava_znovu_ = false;  // they are to be written again, after a list
   Radek radek_;
   Okno okno_;
   Obraz obraz_{&vystup_};

@@ -5,44 +5,9 @@
 
 #include "sirka.h"
 #include "text.h"
+#include "zalomeni.h"
 
 namespace {
-
-// `text` broken into rows of at most `sloupcu` columns, between words where
-// it can be; a word wider than a row is broken where the row ends.
-std::vector<std::u32string> zalom(const std::u32string& text,
-                                  std::size_t sloupcu) {
-  std::vector<std::u32string> radky(1);
-  std::size_t sirka = 0;
-  std::size_t od = 0;
-  while (od < text.size()) {
-    std::size_t konec = text.find(U' ', od);
-    if (konec == std::u32string::npos) konec = text.size();
-    const std::u32string slovo = text.substr(od, konec - od);
-    od = konec + 1;
-    const std::size_t sirka_slova = sirka_textu(slovo);
-    if (sirka > 0 && sirka + 1 + sirka_slova <= sloupcu) {
-      radky.back() += U' ';
-      radky.back() += slovo;
-      sirka += 1 + sirka_slova;
-      continue;
-    }
-    if (sirka > 0) {
-      radky.emplace_back();
-      sirka = 0;
-    }
-    for (char32_t znak : slovo) {
-      const auto sirka_znaku = static_cast<std::size_t>(sirka_v_radku(znak));
-      if (sirka > 0 && sirka + sirka_znaku > sloupcu) {
-        radky.emplace_back();
-        sirka = 0;
-      }
-      radky.back() += znak;
-      sirka += sirka_znaku;
-    }
-  }
-  return radky;
-}
 
 // The names laid out in columns down the rows, as ls does, in rows of at
 // most `sloupcu` columns; each row ends with CR LF. Where a name is wider

@@ -1312,11 +1312,56 @@ TEST(Editor, DrawsALongLineScrolledToTheCursor) {
     EXPECT_EQ(obrazovka.radek(), "<" + sto.substr(23, 76));
     EXPECT_EQ(obrazovka.sloupec(), 73u);
   }
-  // A prompt as wide as the columns written in is scrolled as a line is.
-  Stav stav = edituj("", 24, {}, 24, "", "Zadejte jm\xC3\xA9no postavy: ");
-  EXPECT_EQ(stav.radek, "<\xC3\xA9no postavy:");
-  EXPECT_EQ(stav.sloupec, 14u);
-  EXPECT_EQ(stav.chyba, "");
+  // A prompt that would leave less than a quarter of the row to its answer
+  // begins on rows of its own above, whole, and comes so again after
+  // Ctrl+L and after a listing; the answer stays beside its last words.
+  using Radky = std::vector<std::string>;
+  const std::string ulozit =
+      "P\xC5\x99"
+      "ejete si ulo\xC5\xBEit postavu do textov\xC3\xA9ho "
+      "souboru? (ano/ne): ";
+  struct Uzka {
+    std::string klavesy;
+    int sirka;
+    Radky radky;
+  };
+  const Uzka uzke[] = {
+      {"", 24, {"Zadejte", "jm\xC3\xA9no postavy:"}},
+      {"an",
+       40,
+       {"P\xC5\x99"
+        "ejete si ulo\xC5\xBEit postavu do textov\xC3\xA9ho",
+        "souboru? (ano/ne): an"}},
+      {"an\x0c",
+       40,
+       {"P\xC5\x99"
+        "ejete si ulo\xC5\xBEit postavu do textov\xC3\xA9ho",
+        "souboru? (ano/ne): an"}},
+      {"ano\r",
+       40,
+       {"P\xC5\x99"
+        "ejete si ulo\xC5\xBEit postavu do textov\xC3\xA9ho",
+        "souboru? (ano/ne): ano", ""}},
+      {"an", 80, {ulozit + "an"}},
+  };
+  for (const Uzka& uzka : uzke) {
+    const std::string vyzva =
+        uzka.sirka == 24 ? "Zadejte jm\xC3\xA9no postavy: " : ulozit;
+    Stav stav = edituj(uzka.klavesy, uzka.sirka, {}, 24, "", vyzva);
+    EXPECT_EQ(stav.radky, uzka.radky)
+        << "keys \"" << uzka.klavesy << "\" in " << uzka.sirka;
+    EXPECT_EQ(stav.chyba, "") << uzka.sirka;
+  }
+  const Vypis dva = [](const std::string&) {
+    return std::vector<Polozka>{{"ab.txt", false}, {"ac.txt", false}};
+  };
+  EXPECT_EQ(edituj("a\t\t", 40, dva, 24, "", ulozit).radky,
+            (Radky{"P\xC5\x99"
+                   "ejete si ulo\xC5\xBEit postavu do textov\xC3\xA9ho",
+                   "souboru? (ano/ne): a", "ab  ac",
+                   "P\xC5\x99"
+                   "ejete si ulo\xC5\xBEit postavu do textov\xC3\xA9ho",
+                   "souboru? (ano/ne): a"}));
 }
 
 }  // namespace

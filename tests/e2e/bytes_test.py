@@ -136,13 +136,14 @@ class Bytes(InFolder):
                          shown.index(VKLADANI_VYP))
         self.assertLess(sheet, shown.index(VKLADANI_ZAP, 1))
 
-    def test_a_prompt_as_wide_as_the_window_shows_its_end(self):
-        # 24 columns, of which the editor writes in 23, the prompt's width;
-        # a sign tells that some of it is hidden.
+    def test_a_prompt_with_no_room_to_answer_begins_on_a_row_of_its_own(self):
+        # 24 columns, of which the editor writes in 23, the prompt's width:
+        # its first word goes on a row above, whole.
         terminal = self.at_terminal(columns=24)
         terminal.shown_until_quiet(first=60)
         self.assertEqual(terminal.shown, VKLADANI_ZAP +
-                         "\r\x1b[K<éno postavy: ".encode())
+                         "\r\x1b[KZadejte\r\r\n\r\x1b[Kjméno postavy: "
+                         .encode())
         terminal.type(b"\x03")
         _, status, _ = terminal.end()
         self.assertEqual(status, -signal.SIGINT)

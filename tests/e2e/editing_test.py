@@ -353,9 +353,14 @@ class Editing(InTmux, InFolder):
         while self.last_row() != row:
             self.assertLess(time.monotonic(), deadline, self.screen())
             time.sleep(0.02)
-        # Wide enough again for the questions to be waited for whole.
+        # Wide enough again for the questions to be waited for whole, once
+        # the row shows that the program has seen it.
         subprocess.run(self.tmux("resize-window", "-t", "0", "-x", "98"),
                        check=True)
+        row = (JMENO.decode() + "x" * 90)[:96] + ">"
+        while self.last_row() != row:
+            self.assertLess(time.monotonic(), deadline, self.screen())
+            time.sleep(0.02)
         self.keys("Enter")
         self.answer(ULOZIT.decode(), "ne", ("Enter",))
         self.answer(DALSI.decode(), "ne", ("Enter",))

@@ -178,10 +178,11 @@ class Console(InTmux, InFolder):
         self.addCleanup(lambda: os.path.exists(self.status) and
                         os.remove(self.status))
 
-    def start(self, width=80, program=None, output=None):
+    def start(self, width=80, program=None, output=None, prompt=None):
         """Runs `program`, the program itself unless given, in a window
         `width` columns wide, its standard output to the file `output`
-        where given."""
+        where given; the program's first row is waited for, `prompt` where
+        given."""
         # The shell outlives a Ctrl+C, which reaches all of Wine's process
         # group, to tell the program's status.
         command = shlex.join(program or PROGRAM)
@@ -193,7 +194,7 @@ class Console(InTmux, InFolder):
                                  "40", "-c", self.cwd, "sh", "-c", script),
                        check=True)
         if program is None:
-            self.wait_for(JMENO.decode().rstrip())
+            self.wait_for(prompt or JMENO.decode().rstrip())
 
     def rows(self):
         return subprocess.run(
@@ -295,7 +296,8 @@ class Console(InTmux, InFolder):
         self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
 
     def test_a_long_line_scrolls_within_a_narrow_window(self):
-        self.start(width=30)
+        # The question's first word goes on a row above, whole.
+        self.start(width=30, prompt="jméno postavy:")
         long = "".join(chr(ord("a") + i % 26) for i in range(60))
         self.text(long)
 
@@ -305,9 +307,10 @@ class Console(InTmux, InFolder):
                     and long.endswith(row[1:]))
         self.wait_for(scrolled)
         self.keys("Enter")
-        # The next question is wider than the window too.
-        self.wait_for(lambda rows: rows[-1].startswith("<") and
-                      ULOZIT.decode().rstrip().endswith(rows[-1][1:]))
+        # The next question is wider than the window too: its first words
+        # are on rows above, its last on the row.
+        self.wait_for(lambda rows: rows[-3:] == [
+            "Přejete si uložit postavu do", "textového", "souboru? (ano/ne):"])
         self.keys("C-c")
         self.assertEqual(self.outcome(), 0xC000013A & 0xFF)
 
