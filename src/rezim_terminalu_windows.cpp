@@ -258,7 +258,7 @@ void priprav_terminal() {
   std::atexit(obnov_rezimy);
   std::atexit(odeber_vzate);
   provadi_sekvence =
-      nastav_rezim(true,
+      nastav_rezim(vystup(),
                    zpracovany_vystup() | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
       sekvence_se_provadeji();
   if (!provadi_sekvence) radek_konzole = RadekKonzole(bunky_konzole());
@@ -267,11 +267,12 @@ void priprav_terminal() {
 
 // Ctrl+C comes as a key, as at a terminal in the editor's mode.
 void nastav_rezim_editace(bool /*znovu*/) {
-  nastav_rezim(false,
+  nastav_rezim(vstup(),
                (rezim_vstupu & ~vstup_editoru_vypnuto) | ENABLE_WINDOW_INPUT);
-  nastav_rezim(true, provadi_sekvence ? zpracovany_vystup() |
-                                            ENABLE_VIRTUAL_TERMINAL_PROCESSING
-                                      : zpracovany_vystup());
+  nastav_rezim(vystup(),
+               provadi_sekvence
+                   ? zpracovany_vystup() | ENABLE_VIRTUAL_TERMINAL_PROCESSING
+                   : zpracovany_vystup());
 }
 
 // Between answers the console is as it was, and Ctrl+C an interrupt.
@@ -334,13 +335,15 @@ void ukonci_klavesou(bool /*preruseni*/) {
 
 bool pozastav_se() { return false; }
 
-void zobraz(std::string_view bajty, Vystup* vystup) {
+// What the program wrote goes first, to standard output; the editor's own
+// bytes only ever to the console it draws on, even where standard output
+// is a file.
+void zobraz(std::string_view bajty, Vystup* napsane) {
+  napsane->vyprazdni();
   if (provadi_sekvence) {
-    vystup->pis(bajty);
-    vystup->vyprazdni();
+    zapis_vse(vystup(), bajty);
     return;
   }
-  vystup->vyprazdni();
   for (const PrikazKonzole& prikaz : prikazy_konzole(bajty))
     proved(radek_konzole.preloz(prikaz));
 }

@@ -17,14 +17,23 @@ constexpr DWORD nepokrocilo = ERROR_WRITE_FAULT;
 // Set once an interrupt has come, before the program is ended for it.
 std::atomic<bool> preruseno{false};
 
-// The console modes that the program changed, input's and output's, to be
-// put back on every way out.
+// The console modes that the program changed, input's and the one it draws
+// on, to be put back on every way out.
 struct ZmenenyRezim {
-  DWORD standardni;
+  HANDLE konzole = nullptr;
   std::atomic<bool> zmenen{false};
   DWORD puvodni = 0;
 };
-std::array<ZmenenyRezim, 2> rezimy{{{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}}};
+std::array<ZmenenyRezim, 2> rezimy;
+// Held while a mode is changed, and for good by an interrupt that ends the
+// program: no mode is set after those found are put back.
+SRWLOCK zamek_rezimu = SRWLOCK_INIT;
+
+void vrat_rezimy() {
+  for (ZmenenyRezim& zmena : rezimy)
+    if (zmena.zmenen.exchange(false))
+      SetConsoleMode(zmena.konzole, zmena.puvodni);
+}
 
 // Ctrl+C, Ctrl+Break or the console window closing: the program ends as the
 // system's own handler would end it, but never while it is held back. The
@@ -32,7 +41,8 @@ std::array<ZmenenyRezim, 2> rezimy{{{STD_INPUT_HANDLE}, {STD_OUTPUT_HANDLE}}};
 BOOL WINAPI pri_preruseni(DWORD /*udalost*/) {
   preruseno = true;
   pockej_na_zadrzena_preruseni();
-  obnov_rezimy();
+  AcquireSRWLockExclusive(&zamek_rezimu);
+  vrat_rezimy();
   // Whatever the shell writes next goes on a line of its own.
   HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
   if (je_konzole(vystup)) zapis_vse(vystup, "\r\n");
@@ -48,31 +58,35 @@ void pockej_na_konec() {
   if (preruseno) Sleep(INFINITE);
 }
 
-bool nastav_rezim(bool vystupni, DWORD rezim) {
-  ZmenenyRezim& zmena = rezimy[vystupni ? 1 : 0];
-  HANDLE h = GetStdHandle(zmena.standardni);
+bool nastav_rezim(HANDLE konzole, DWORD rezim) {
+  const bool vstupni = konzole == GetStdHandle(STD_INPUT_HANDLE);
+  ZmenenyRezim& zmena = rezimy[vstupni ? 0 : 1];
+  AcquireSRWLockExclusive(&zamek_rezimu);
   DWORD ted = 0;
-  if (!GetConsoleMode(h, &ted)) return false;
-  if (ted == rezim) return true;
-  if (!SetConsoleMode(h, rezim)) return false;
-  if (!zmena.zmenen) {
-    zmena.puvodni = ted;
-    zmena.zmenen = true;
+  bool nastaveno = GetConsoleMode(konzole, &ted) != 0;
+  if (nastaveno && ted != rezim) {
+    nastaveno = SetConsoleMode(konzole, rezim) != 0;
+    if (nastaveno && !zmena.zmenen) {
+      zmena.konzole = konzole;
+      zmena.puvodni = ted;
+      zmena.zmenen = true;
+    }
   }
-  return true;
+  ReleaseSRWLockExclusive(&zamek_rezimu);
+  return nastaveno;
 }
 
 void obnov_rezimy() {
-  for (ZmenenyRezim& zmena : rezimy)
-    if (zmena.zmenen.exchange(false))
-      SetConsoleMode(GetStdHandle(zmena.standardni), zmena.puvodni);
+  AcquireSRWLockExclusive(&zamek_rezimu);
+  vrat_rezimy();
+  ReleaseSRWLockExclusive(&zamek_rezimu);
 }
 
 RezimCteni::RezimCteni(HANDLE h) {
   DWORD rezim = 0;
   if (h != GetStdHandle(STD_INPUT_HANDLE) || !GetConsoleMode(h, &rezim)) return;
-  nastav_rezim(false, rezim | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                          ENABLE_PROCESSED_INPUT);
+  nastav_rezim(h, rezim | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                      ENABLE_PROCESSED_INPUT);
 }
 
 RezimCteni::~RezimCteni() { obnov_rezimy(); }

@@ -42,11 +42,11 @@ void obsluhuj_preruseni();
 // and it returns so that reading goes on.
 void pockej_na_konec();
 
-// Sets the mode of the console at standard input, or at standard output
-// where `vystupni`, keeping the mode it replaces, which obnov_rezimy() gives
-// back, as the handler of an interrupt does; false where the console
-// refuses the mode.
-bool nastav_rezim(bool vystupni, DWORD rezim);
+// Sets the mode of `konzole`, standard input's console or the one the
+// editor draws on, keeping the mode it replaces, which obnov_rezimy() gives
+// back, as the handler of an interrupt does, after which no mode is set
+// again; false where the console refuses the mode.
+bool nastav_rezim(HANDLE konzole, DWORD rezim);
 void obnov_rezimy();
 
 // For as long as it lives, the console reads whole lines, shows what is
