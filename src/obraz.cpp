@@ -1,8 +1,10 @@
 #include "obraz.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "posun_okna.h"
 #include "sirka.h"
 #include "text.h"
 
@@ -45,10 +47,6 @@ void posun_kurzor(std::size_t od, std::size_t kam, std::string* vystup) {
 // The marks drawn on one character at most: more only make drawing a key
 // cost in proportion to the line, and a terminal stacks no more.
 constexpr std::size_t nejvic_znacek = 32;
-
-// Signs where the row hides text, as readline's: "<" in its first column,
-// ">" in its last; in narrower windows they would leave too little room.
-constexpr std::size_t nejmin_pro_znacky = 4;
 
 // Shows `znacka` in the first column of `snimek`, in place of what was
 // there; the right half of a wide character left becomes a space.
@@ -117,45 +115,13 @@ void Obraz::ukaz(std::u32string_view vyzva, std::size_t sirka_vyzvy,
   const std::size_t pod = viditelny_od(v_radku);
   const std::size_t pod_kurzorem =
       std::min<std::size_t>(okno, pod < znaku ? sirka(pod) : 1);
-  // A window just resized shows as much of the line as it holds.
-  if (nove_okno_) {
-    nove_okno_ = false;
-    if (celkem + 1 > okno) posun_ = std::min(posun_, celkem + 1 - okno);
-  }
   // The width of the step before the cursor, which the first column's sign
   // must not hide.
   const std::size_t pred = viditelny_pred(v_radku);
   const std::size_t pred_kurzorem = pred == Radek::zadny ? 0 : sirka(pred);
   const bool znacky = okno >= nejmin_pro_znacky;
-  // Where a jump may leave the cursor in the row: past the first column's
-  // sign and the step before the cursor, and with its character within the
-  // row; the character whole first, where the window is too narrow for all.
-  const std::size_t nejmene = znacky ? 1 + pred_kurzorem : 1;
-  const std::size_t nejvice = okno > pod_kurzorem ? okno - pod_kurzorem : 0;
-  auto v_mezich = [&](std::size_t zpet) {
-    return std::min(std::max(zpet, nejmene), nejvice);
-  };
-  // The window follows the cursor; a row that fits shows from its start.
-  if (celkem < okno) {
-    posun_ = 0;
-  } else if (sloupec_kurzoru < posun_ ||
-             (posun_ > 0 && sloupec_kurzoru < posun_ + nejmene)) {
-    // At or past the left edge, with text hidden before the cursor, it
-    // jumps back by a third of the window, so that what comes before the
-    // cursor shows beside the sign; back to the row's start, with the
-    // prompt, where that shows the character under the cursor.
-    const std::size_t zpet = v_mezich(okno / 3);
-    posun_ = sloupec_kurzoru + pod_kurzorem <= okno || sloupec_kurzoru < zpet
-                 ? 0
-                 : sloupec_kurzoru - zpet;
-  } else if (sloupec_kurzoru + pod_kurzorem +
-                 (znacky && celkem > posun_ + okno ? 1 : 0) >
-             posun_ + okno) {
-    // Past the right edge it jumps, as readline's scrolling does, so that
-    // the cursor is two thirds across and typing on writes just what is
-    // typed for a third of the window.
-    posun_ = sloupec_kurzoru - v_mezich((okno - pod_kurzorem) * 2 / 3);
-  }
+  posun_ = posun_okna({sloupec_kurzoru, celkem, pod_kurzorem, pred_kurzorem},
+                      okno, posun_, std::exchange(nove_okno_, false));
   // Back from the cursor to the first character in the window, by the
   // characters that take columns, no more than the window is wide; those
   // passed, last first, lead the way forward again.
