@@ -7,6 +7,7 @@
 
 #include "radek.h"
 #include "vystup_terminalu.h"
+#include "zmena_radku.h"
 
 // What the editor's row of the terminal shows: the prompt and the line,
 // scrolled sideways within the window when wider than it, and the bytes that
@@ -54,15 +55,12 @@ class Obraz {
   // Makes the row show `snimek`, code points that each take the columns of
   // sirka_v_radku() from the row's first column, with the cursor at column
   // `kurzor`.
-  void ukaz_snimek(std::u32string_view snimek, std::size_t kurzor);
-  bool vloz_ci_smaz(std::u32string_view snimek, std::size_t kurzor,
-                    std::size_t shodne, std::string* vystup) const;
+  void ukaz_snimek(std::u32string snimek, std::size_t kurzor);
 
   VystupTerminalu* vystup_;
   std::size_t posun_ = 0;   // the first column of the window, in the row
   bool nove_okno_ = false;  // the window was resized since the row was drawn
-  std::u32string snimek_;
-  std::size_t kurzor_ = 0;
+  StavRadku ukazano_;       // what the row shows, where platny_
   bool platny_ = false;
   bool vkladani_znaku_ = false;
 };
