@@ -371,20 +371,29 @@ class Durability(InFolder):
         # at the first write got the name, and the save said it succeeded.
         if WINDOWS:
             self.skipTest("the Windows program's row is in the windows group")
+        # Without /proc (a mount namespace), the file is linked by the
+        # temporary's name, and each name of a link is a node of its own
+        # there: what the name holds says the save is whole.
+        no_proc = ["unshare", "-m", "sh", "-c",
+                   'mount -t tmpfs none /proc && exec "$@"', "sh"]
         cases = [
-            ([], None, {"x.txt": "sheet"}),
-            (["--no-links"], None, {"x.txt": "sheet"}),
-            (["--onto-hidden", "other"],
+            ([], [], None, {"x.txt": "sheet"}),
+            (["--no-links"], [], None, {"x.txt": "sheet"}),
+            ([], no_proc, None, {"x.txt": "sheet"}),
+            (["--onto-hidden", "other"], [],
              failed_plain() + f" Pod názvem x\\.txt {GIVEN} Pod dočasným "
              f"názvem {TMP} {SOMEONE}", {TMP: "other", "x.txt": "other"}),
         ]
-        for options, message, listing in cases:
-            with self.subTest(options=options):
+        for options, before, message, listing in cases:
+            with self.subTest(options=options, no_proc=bool(before)):
+                if before and os.geteuid() != 0:
+                    self.skipTest("a mount namespace is root's to make")
                 backing, mount = mounted_by_path(self, *options)
                 if "--onto-hidden" in options:
                     with open(os.path.join(backing, "other"), "wb") as f:
                         f.write(b"other")
-                result = subprocess.run(PROGRAM, input=b"Eva\nano\nx\nne\n",
+                result = subprocess.run(before + PROGRAM,
+                                        input=b"Eva\nano\nx\nne\n",
                                         capture_output=True, cwd=mount,
                                         timeout=120)
                 [sheet] = sheets_in(self, result.stdout, ["Eva"])
