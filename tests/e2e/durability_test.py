@@ -388,6 +388,8 @@ class Durability(InFolder):
             with self.subTest(options=options, no_proc=bool(before)):
                 if before and os.geteuid() != 0:
                     self.skipTest("a mount namespace is root's to make")
+                if before and SANITIZED:
+                    self.skipTest("the sanitizers' runtime needs /proc")
                 backing, mount = mounted_by_path(self, *options)
                 if "--onto-hidden" in options:
                     with open(os.path.join(backing, "other"), "wb") as f:
